@@ -1,15 +1,17 @@
 #include "shell/screens.h"
 
 #include "monitors/ch_perio.h"
+#include "monitors/monica.h"
 #include "shell/common/form97.h"
 
 namespace mdc::shell {
 
-// One line per screen:
-//   screens.add(kLiveMonitorScreen, [](data::Context& ctx, QWidget* parent) {
-//     return std::make_unique<monitors::monica>(ctx, parent); });
+// One line per screen.
 ScreenOpeners standard_screens() {
   ScreenOpeners screens;
+  screens.add(kLiveMonitorScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<monitors::monica>(ctx, parent);
+  });
   return screens;
 }
 

@@ -206,7 +206,17 @@ void Grid::set_redraw(Redraw redraw) {
   if (redraw_ == Redraw::kOn) layout_changed();
 }
 
-int Grid::width_twips() const { return pixels_to_twips(width()); }
+int Grid::width_twips() const {
+  const int border = 2 * frameWidth();
+  int inside = width() - border;
+  const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+  const bool rows_overflow = rows_ * row_pixels() > height() - border;
+  if (policy == Qt::ScrollBarAlwaysOn ||
+      (policy == Qt::ScrollBarAsNeeded && rows_overflow)) {
+    inside -= verticalScrollBar()->sizeHint().width();
+  }
+  return pixels_to_twips(std::max(inside, 0));
+}
 
 void Grid::set_back_color(int windows_colour) {
   back_color_ = windows_colour;

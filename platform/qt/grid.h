@@ -91,7 +91,9 @@ class Grid : public QAbstractScrollArea {
   Redraw redraw() const { return redraw_; }
   void set_redraw(Redraw redraw);
 
-  // The control's width in twips, as screens read it to share out columns.
+  // The width the columns can fill, in twips, as screens read it to share
+  // out columns: the control's width inside its border, less the vertical
+  // scroll bar when the rows do not all fit.
   int width_twips() const;
 
   int back_color() const { return back_color_; }

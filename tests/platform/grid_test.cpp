@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "platform/qt/screen_units.h"
@@ -191,9 +192,26 @@ TEST_F(GridTest, PaintsCellColoursAndThemeColoursSetByName) {
   EXPECT_EQ(colour_in(2, 2), rgb(255, 255, 255));
 }
 
-TEST_F(GridTest, WidthIsReadInTwips) {
-  grid_.resize(642, 100);
-  EXPECT_EQ(grid_.width_twips(), 642 * kTwipsPerPixel);
+TEST_F(GridTest, WidthIsWhatTheColumnsCanFillInTwips) {
+  const int border = 2 * grid_.frameWidth();
+  const int scroll_bar = grid_.verticalScrollBar()->sizeHint().width();
+  const struct {
+    int rows;
+    int height;
+    Qt::ScrollBarPolicy policy;
+    int inside;  // pixels
+  } kCases[] = {
+      {2, 400, Qt::ScrollBarAsNeeded, 642 - border},
+      {200, 400, Qt::ScrollBarAsNeeded, 642 - border - scroll_bar},
+      {200, 400, Qt::ScrollBarAlwaysOff, 642 - border},
+      {2, 400, Qt::ScrollBarAlwaysOn, 642 - border - scroll_bar},
+  };
+  for (const auto& c : kCases) {
+    grid_.set_rows(c.rows);
+    grid_.resize(642, c.height);
+    grid_.setVerticalScrollBarPolicy(c.policy);
+    EXPECT_EQ(grid_.width_twips(), c.inside * kTwipsPerPixel) << c.rows;
+  }
 }
 
 }  // namespace
