@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <exception>
+#include <utility>
 
 #include "data/keyed_values.h"
 #include "data/local_stations.h"
@@ -510,14 +511,12 @@ void monica::draw_graph(const LiveFigures& f) {
   }
 }
 
-void monica::previous_day() {
-  shown_date_ = step_day(shown_date_, -1);
-  label7_->setText(QString::fromStdString(shown_date_));
-  refresh();
-}
+void monica::previous_day() { show_date(step_day(shown_date_, -1)); }
 
-void monica::next_day() {
-  shown_date_ = step_day(shown_date_, 1);
+void monica::next_day() { show_date(step_day(shown_date_, 1)); }
+
+void monica::show_date(std::string date) {
+  shown_date_ = std::move(date);
   label7_->setText(QString::fromStdString(shown_date_));
   refresh();
 }

@@ -49,6 +49,8 @@ class monica : public QDialog {
   // refresh at once.
   void previous_day();
   void next_day();
+  // Shows `date` ("dd-mm-yyyy") and refreshes at once, as the arrows do.
+  void show_date(std::string date);
   // The daily base typed in Text1 is committed: at least 100, stored under
   // "CAQUOT", and the load sequence runs again.
   void commit_daily_base();

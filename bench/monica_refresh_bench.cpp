@@ -1,0 +1,106 @@
+// One refresh of the live monitor on a journal of one million records (a
+// year of sales, about 192 MB, kept in the page cache): from the timer event
+// to the filled grids and the drawn graph, offscreen. The day of loading is
+// read from its start record; any other day, here the same day a year
+// earlier, is read from the first record.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/context.h"
+#include "data/dates.h"
+#include "data/sales_journal.h"
+#include "monitors/monica.h"
+#include "platform/core/fake_env.h"
+#include "tools/fixtures/fixtures.h"
+
+namespace {
+
+using namespace mdc;
+using namespace std::chrono;
+
+constexpr int kRecords = 1'000'000;
+constexpr int kDays = 366;  // a year back and the day of loading
+constexpr platform::LocalDateTime kNow{2026, 12, 11, 16, 45, 0};
+constexpr year_month_day kToday{year(2026), month(12), day(11)};
+constexpr year_month_day kYearEarlier{year(2025), month(12), day(11)};
+
+std::string time_text(int minute) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", minute / 60, minute % 60);
+  return buf;
+}
+
+// Builds the journal once per machine; later runs reuse it. Every day holds
+// the same share of records, tickets and their sale lines, from 07:00 on.
+const std::string& journal_folder() {
+  static const std::string folder = [] {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / "mdc-monica-bench").string();
+    const std::string path = dir + "/W_CAI028.WDO";
+    const std::uintmax_t expected =
+        static_cast<std::uintmax_t>(kRecords + 1) * data::kJournalRecordLength;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != expected) {
+      std::filesystem::create_directories(dir);
+      fixtures::JournalWriter writer(path);
+      const sys_days first = sys_days(kToday) - days(kDays - 1);
+      const int per_day = kRecords / kDays + 1;
+      for (int i = 0; i < kRecords; ++i) {
+        const int d = i / per_day;
+        const int k = i % per_day;
+        const bool ticket = k % 4 == 3;
+        writer.add(fixtures::journal_record(
+            {data::format_date(year_month_day(first + days(d))),
+             time_text(7 * 60 + k * 12 * 60 / per_day), 1.5 + i % 100,
+             ticket ? "CB " : "A", ticket ? 'T' : 'L', "CB 1.50|", 0,
+             fixtures::station_text(i % 5)}));
+      }
+      writer.finish();
+    }
+    return dir;
+  }();
+  return folder;
+}
+
+void refresh_bench(benchmark::State& state, year_month_day shown) {
+  platform::FakeEnv env(kNow);
+  data::Context ctx(env, journal_folder(), ',');
+  const auto window = std::make_unique<monitors::monica>(ctx);
+  window->show();
+  if (shown != kToday) window->show_date(data::format_date(shown));
+  for (auto _ : state) {
+    window->refresh();
+    QCoreApplication::processEvents();  // the grids and graph are painted
+  }
+  state.counters["records_read"] =
+      static_cast<double>(window->figures().records_scanned);
+  state.counters["tickets"] = static_cast<double>(
+      window->figures().stations[1].count + window->figures().stations[0].count);
+}
+
+void BM_RefreshLoadDay(benchmark::State& state) {
+  refresh_bench(state, kToday);
+}
+BENCHMARK(BM_RefreshLoadDay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_RefreshYearEarlier(benchmark::State& state) {
+  refresh_bench(state, kYearEarlier);
+}
+BENCHMARK(BM_RefreshYearEarlier)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
