@@ -44,7 +44,7 @@ std::string normalise_log_key(std::string_view key) {
   return out;
 }
 
-RecordFile* KeyedLog::file() { return ctx_.slots().get(slot_); }
+RecordFile* KeyedLog::file() { return ctx_.file_slots().get(slot_); }
 
 std::int16_t KeyedLog::entries_held(const Record& header) {
   RecordFile* f = file();
@@ -56,9 +56,9 @@ std::int16_t KeyedLog::entries_held(const Record& header) {
 }
 
 void KeyedLog::ouvre_log() {
-  slot_ = ctx_.slots().first_free_slot();
+  slot_ = ctx_.file_slots().first_free_slot();
   RecordFile& f =
-      ctx_.slots().open(slot_, kKeyedLogFile, kKeyedLogRecordLength);
+      ctx_.file_slots().open(slot_, kKeyedLogFile, kKeyedLogRecordLength);
   Record header = f.read(1);
   if (!header_is_valid(header)) {
     if (confirm_reinitialise(ctx_.env(), f, header_is_valid) ==
@@ -103,7 +103,7 @@ void KeyedLog::ajoute_ligne() {
 }
 
 void KeyedLog::ferme_log() {
-  if (slot_ != 0) ctx_.slots().close(slot_);
+  if (slot_ != 0) ctx_.file_slots().close(slot_);
   slot_ = 0;
 }
 
@@ -119,7 +119,7 @@ void ecrit_valeur(Context& ctx, std::string_view key, std::string_view value) {
   }
   if (log.found() == kKeyNotFound) log.ajoute_ligne();
   if (log.found() != kKeyNotFound) {
-    RecordFile& f = *ctx.slots().get(log.slot());
+    RecordFile& f = *ctx.file_slots().get(log.slot());
     Record entry = f.read(log.found() + 1);
     set_text(entry, ligne_log::cle, normalise_log_key(key));
     set_text(entry, ligne_log::valeur, value);
@@ -135,7 +135,7 @@ std::string lit_valeur(Context& ctx, std::string_view key) {
   log.cherche_cle();
   std::string value;
   if (log.found() != kKeyNotFound) {
-    value = get_text(ctx.slots().get(log.slot())->read(log.found() + 1),
+    value = get_text(ctx.file_slots().get(log.slot())->read(log.found() + 1),
                      ligne_log::valeur);
   }
   log.ferme_log();

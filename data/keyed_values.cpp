@@ -6,7 +6,7 @@ namespace mdc::data {
 namespace {
 
 RecordFile& open_file(Context& ctx) {
-  return ctx.slots().open(kKeyedValuesSlot, kKeyedValuesFile,
+  return ctx.file_slots().open(kKeyedValuesSlot, kKeyedValuesFile,
                           kKeyedValueRecordLength);
 }
 

@@ -79,7 +79,7 @@ void write_defaults(Context& ctx, RecordFile& table) {
 }  // namespace
 
 void ensure_local_stations(Context& ctx) {
-  RecordFile& table = ctx.slots().open(kLocalStationsSlot, kLocalStationsFile,
+  RecordFile& table = ctx.file_slots().open(kLocalStationsSlot, kLocalStationsFile,
                                        kLocalStationRecordLength);
   if (header_is_valid(table.read(1))) return;
   if (confirm_reinitialise(ctx.env(), table, header_is_valid) ==
@@ -92,12 +92,12 @@ void ensure_local_stations(Context& ctx) {
 std::array<LocalStation, kLocalStationCount> read_local_stations(Context& ctx) {
   ensure_local_stations(ctx);
   std::array<LocalStation, kLocalStationCount> stations;
-  RecordFile* table = ctx.slots().get(kLocalStationsSlot);
+  RecordFile* table = ctx.file_slots().get(kLocalStationsSlot);
   for (int k = 1; k <= kLocalStationCount; ++k) {
     stations[k - 1] = decode_local_station(
         table ? table->read(k + 1) : Record(kLocalStationRecordLength, '\0'));
   }
-  ctx.slots().close(kLocalStationsSlot);
+  ctx.file_slots().close(kLocalStationsSlot);
   return stations;
 }
 

@@ -39,7 +39,7 @@ void write_defaults(Context& ctx, RecordFile& table) {
 }  // namespace
 
 void ensure_payment_modes(Context& ctx) {
-  RecordFile& table = ctx.slots().open(kPaymentModesSlot, kPaymentModesFile,
+  RecordFile& table = ctx.file_slots().open(kPaymentModesSlot, kPaymentModesFile,
                                        kPaymentModeRecordLength);
   if (header_is_valid(table.read(1))) return;
   if (confirm_reinitialise(ctx.env(), table, header_is_valid) ==
@@ -52,7 +52,7 @@ void ensure_payment_modes(Context& ctx) {
 std::array<std::string, kPaymentModeCount> read_payment_mode_codes(
     Context& ctx) {
   std::array<std::string, kPaymentModeCount> codes;
-  RecordFile* table = ctx.slots().get(kPaymentModesSlot);
+  RecordFile* table = ctx.file_slots().get(kPaymentModesSlot);
   for (int k = 1; k <= kPaymentModeCount; ++k) {
     const Record r =
         table ? table->read(k + 1) : Record(kPaymentModeRecordLength, '\0');

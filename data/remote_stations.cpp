@@ -51,7 +51,7 @@ void poste_distant::set_nom(std::string_view text) {
 namespace {
 
 RecordFile& open_table(Context& ctx) {
-  return ctx.slots().open(kRemoteStationsSlot, kRemoteStationsFile,
+  return ctx.file_slots().open(kRemoteStationsSlot, kRemoteStationsFile,
                           kRemoteStationRecordLength);
 }
 
@@ -125,13 +125,13 @@ void ouvre_postes_distants(Context& ctx) {
 }
 
 poste_distant read_poste_distant(Context& ctx, int n) {
-  RecordFile* table = ctx.slots().get(kRemoteStationsSlot);
+  RecordFile* table = ctx.file_slots().get(kRemoteStationsSlot);
   if (!table || n < 1 || n > kRemoteStationCount) return poste_distant();
   return poste_distant(table->read(n + 1));
 }
 
 bool write_poste_distant(Context& ctx, int n, const poste_distant& line) {
-  RecordFile* table = ctx.slots().get(kRemoteStationsSlot);
+  RecordFile* table = ctx.file_slots().get(kRemoteStationsSlot);
   if (!table || n < 1 || n > kRemoteStationCount) return false;
   return table->write(n + 1, line.record());
 }

@@ -56,9 +56,9 @@ int minute_of_day(std::string_view time_text) {
 
 void open_sales_journal(Context& ctx) {
   RecordFile& journal =
-      ctx.slots().open(kJournalSlot, kJournalFile, kJournalRecordLength);
+      ctx.file_slots().open(kJournalSlot, kJournalFile, kJournalRecordLength);
   RecordFile& companion =
-      ctx.slots().open(kCompanionSlot, kCompanionFile, kCompanionRecordLength);
+      ctx.file_slots().open(kCompanionSlot, kCompanionFile, kCompanionRecordLength);
   if (companion.size_bytes() > companion::kRebuildLimitBytes) return;
   // A companion file that cannot be opened is left alone.
   if (!companion.is_open()) return;
@@ -95,18 +95,18 @@ void open_sales_journal(Context& ctx) {
 }
 
 RecordFile& open_journal_file(Context& ctx, int slot, const std::string& path) {
-  return ctx.slots().open_path(slot, path, kJournalRecordLength,
+  return ctx.file_slots().open_path(slot, path, kJournalRecordLength,
                                platform::OpenMode::kExistingOnly);
 }
 
 std::int32_t journal_record_count(Context& ctx, int slot) {
-  RecordFile* journal = ctx.slots().get(slot);
+  RecordFile* journal = ctx.file_slots().get(slot);
   if (!journal) return 0;
   return get_int32(journal->read(kJournalHeaderRecord), journal::record_count);
 }
 
 JournalRecord read_journal_record(Context& ctx, std::int64_t n, int slot) {
-  RecordFile* journal = ctx.slots().get(slot);
+  RecordFile* journal = ctx.file_slots().get(slot);
   ctx.journal_record =
       journal ? journal->read(n) : Record(kJournalRecordLength, '\0');
   return decode_journal_record(ctx.journal_record);
@@ -153,12 +153,12 @@ std::string resolve_payment_detail(Context& ctx,
                             ? details.read(round_half_even(reference) + 1)
                             : Record(kLongDetailRecordLength, '\0');
   std::string breakdown = trim(get_text(record, long_detail::breakdown));
-  ctx.slots().close(kLongDetailSlot);
+  ctx.file_slots().close(kLongDetailSlot);
   return breakdown;
 }
 
 RecordFile& open_long_detail_file(Context& ctx) {
-  return ctx.slots().open(kLongDetailSlot, kLongDetailFile,
+  return ctx.file_slots().open(kLongDetailSlot, kLongDetailFile,
                           kLongDetailRecordLength);
 }
 

@@ -34,7 +34,7 @@ bool begins_with(std::string_view text, std::string_view prefix) {
 
 void ensure_parameter_file(Context& ctx) {
   RecordFile& file =
-      ctx.slots().open(kParameterSlot, kParameterFile, kParameterRecordLength);
+      ctx.file_slots().open(kParameterSlot, kParameterFile, kParameterRecordLength);
   if (has_init_marker(file.read(1))) return;
   if (confirm_reinitialise(ctx.env(), file, has_init_marker) ==
       Reinitialise::kNo) {
@@ -50,7 +50,7 @@ void ensure_parameter_file(Context& ctx) {
 void load_colour_table(Context& ctx) {
   ColourTable& table = ctx.settings().colours;
   table = ColourTable{};
-  RecordFile* file = ctx.slots().get(kParameterSlot);
+  RecordFile* file = ctx.file_slots().get(kParameterSlot);
   for (int k = 1; k <= 9; ++k) {
     for (auto [base, entries] :
          {std::pair{kForegroundColourBase, &table.foreground},
@@ -67,7 +67,7 @@ void load_colour_table(Context& ctx) {
 }
 
 std::string read_start_command(Context& ctx) {
-  RecordFile* file = ctx.slots().get(kParameterSlot);
+  RecordFile* file = ctx.file_slots().get(kParameterSlot);
   if (!file) return {};
   const std::string command =
       trim(get_text(file->read(kStartCommandRecord), kParameterText));
@@ -76,18 +76,18 @@ std::string read_start_command(Context& ctx) {
 }
 
 void open_register_settings(Context& ctx) {
-  ctx.slots().open(kRegisterSettingsSlot, kRegisterSettingsFile,
+  ctx.file_slots().open(kRegisterSettingsSlot, kRegisterSettingsFile,
                    kRegisterSettingsRecordLength);
 }
 
 Record read_register_setting(Context& ctx, int record) {
-  RecordFile* file = ctx.slots().get(kRegisterSettingsSlot);
+  RecordFile* file = ctx.file_slots().get(kRegisterSettingsSlot);
   if (!file) return Record(kRegisterSettingsRecordLength, '\0');
   return file->read(record);
 }
 
 bool write_register_setting(Context& ctx, int record, std::string_view text) {
-  RecordFile* file = ctx.slots().get(kRegisterSettingsSlot);
+  RecordFile* file = ctx.file_slots().get(kRegisterSettingsSlot);
   return file && file->write(record, text_record(kRegisterSettingsRecordLength, text));
 }
 
@@ -110,7 +110,7 @@ void load_department_names(Context& ctx) {
 }
 
 void ensure_switch_file(Context& ctx) {
-  RecordFile& file = ctx.slots().open(kSwitchSlot, kSwitchFile, kSwitchRecordLength);
+  RecordFile& file = ctx.file_slots().open(kSwitchSlot, kSwitchFile, kSwitchRecordLength);
   if (has_init_marker(file.read(1))) return;
   if (confirm_reinitialise(ctx.env(), file, has_init_marker) ==
       Reinitialise::kNo) {
@@ -126,10 +126,10 @@ void ensure_switch_file(Context& ctx) {
 
 void load_switches(Context& ctx) {
   ensure_switch_file(ctx);
-  RecordFile* file = ctx.slots().get(kSwitchSlot);
+  RecordFile* file = ctx.file_slots().get(kSwitchSlot);
   ctx.settings().switch_string =
       file ? get_text(file->read(1), kSwitchString) : std::string();
-  ctx.slots().close(kSwitchSlot);
+  ctx.file_slots().close(kSwitchSlot);
 }
 
 std::int16_t switch_value(const Context& ctx, int n) {

@@ -173,7 +173,7 @@ TEST_F(JournalScanTest, ScansAJournalByPathWithoutWritingIt) {
       });
   EXPECT_EQ(tickets, 16.5);
   EXPECT_EQ(result.visited, 5);
-  EXPECT_TRUE(ctx_.slots().is_open(kJournalSlot));
+  EXPECT_TRUE(ctx_.file_slots().is_open(kJournalSlot));
   EXPECT_EQ(folder_.read("DIST01/W_CAI028.WDO"), before);
 }
 

@@ -37,7 +37,7 @@ TEST_F(KeyedLogTest, ReadingANewFileCreatesItAndFindsNothing) {
   set_int32(blank, ligne_log::nombre, 0);
   EXPECT_EQ(record(2), blank);
   // Every operation closes the file again.
-  EXPECT_EQ(ctx_.slots().first_free_slot(), 1);
+  EXPECT_EQ(ctx_.file_slots().first_free_slot(), 1);
 }
 
 TEST_F(KeyedLogTest, ValueStoredUnderALowerCaseKeyReadsBackPadded) {
@@ -47,7 +47,7 @@ TEST_F(KeyedLogTest, ValueStoredUnderALowerCaseKeyReadsBackPadded) {
   ASSERT_EQ(file().size(), 2 * kLength);
   EXPECT_EQ(get_int32(record(1), ligne_log::nombre), 1);
   EXPECT_EQ(get_text(record(2), ligne_log::cle), padded("SIG-DN02", 15));
-  EXPECT_EQ(ctx_.slots().first_free_slot(), 1);
+  EXPECT_EQ(ctx_.file_slots().first_free_slot(), 1);
 }
 
 TEST_F(KeyedLogTest, KeysAndValuesKeepTheirWidths) {
@@ -120,7 +120,7 @@ TEST_F(KeyedLogTest, FileThatCannotBeSetAsideIsLeftAsItIs) {
   env_.fail_write(1);  // the copy to ".bak"
   ecrit_valeur(ctx_, "SIG-DN02", "AUTO");
   EXPECT_EQ(file(), foreign);
-  EXPECT_EQ(ctx_.slots().first_free_slot(), 1);
+  EXPECT_EQ(ctx_.file_slots().first_free_slot(), 1);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class KeyedValuesTest : public ::testing::Test {
 TEST_F(KeyedValuesTest, FirstStoreCreatesTheHeaderAndOneEntry) {
   EXPECT_EQ(keyed_value_get(ctx_, "CAQUOT"), "");
   ASSERT_TRUE(keyed_value_set(ctx_, "CAQUOT", "2500"));
-  EXPECT_TRUE(ctx_.slots().is_open(kKeyedValuesSlot));
+  EXPECT_TRUE(ctx_.file_slots().is_open(kKeyedValuesSlot));
   ASSERT_EQ(file().size(), 2 * kLength);
   EXPECT_EQ(get_int32(record(1), keyed_value::count), 1);
   const Record entry = record(2);

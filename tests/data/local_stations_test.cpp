@@ -30,7 +30,7 @@ std::string padded(std::string_view text, std::size_t width) {
 
 TEST_F(LocalStationsTest, NewTableHoldsTheServerAndSixteenStations) {
   ensure_local_stations(ctx_);
-  EXPECT_TRUE(ctx_.slots().is_open(kLocalStationsSlot));
+  EXPECT_TRUE(ctx_.file_slots().is_open(kLocalStationsSlot));
   ASSERT_EQ(folder_.read("W_NUP091.WDO").size(), 17408u);
 
   const Record header = record(1);
@@ -74,7 +74,7 @@ TEST_F(LocalStationsTest, TableWithAStationCountIsLeftAlone) {
 
   const auto stations = read_local_stations(ctx_);
   EXPECT_EQ(folder_.read("W_NUP091.WDO"), bytes);
-  EXPECT_FALSE(ctx_.slots().is_open(kLocalStationsSlot));
+  EXPECT_FALSE(ctx_.file_slots().is_open(kLocalStationsSlot));
   EXPECT_EQ(trim(stations[0].station_name),
             "Caisse Entr\xE9"
             "e");

@@ -25,7 +25,7 @@ class PaymentModesTest : public ::testing::Test {
 
 TEST_F(PaymentModesTest, NewTableHoldsTheDefaultModes) {
   ensure_payment_modes(ctx_);
-  EXPECT_TRUE(ctx_.slots().is_open(kPaymentModesSlot));
+  EXPECT_TRUE(ctx_.file_slots().is_open(kPaymentModesSlot));
   ASSERT_EQ(folder_.read("W_CAI064.WDO").size(), 3280u);
   const struct {
     int record;

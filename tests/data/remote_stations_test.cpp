@@ -37,7 +37,7 @@ TEST_F(RemoteStationsTest, MissingOrEmptyTableIsCreatedWithItsNinetyNineLines) {
     EXPECT_EQ(bytes.substr(0, kLength), padded("#INIT#12-11-202", kLength));
     EXPECT_EQ(bytes.substr(kLength, kLength), padded("D01", kLength));
     EXPECT_EQ(bytes.substr(99 * kLength, kLength), padded("D99", kLength));
-    EXPECT_TRUE(ctx_.slots().is_open(kRemoteStationsSlot));
+    EXPECT_TRUE(ctx_.file_slots().is_open(kRemoteStationsSlot));
     EXPECT_FALSE(folder_.exists("w_posd86.wdo.bak"));
     folder_.write("w_posd86.wdo", "");
   }

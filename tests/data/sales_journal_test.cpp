@@ -38,8 +38,8 @@ std::string companion_record(std::string_view status) {
 
 TEST_F(SalesJournalTest, CompanionOfAnEmptyJournalIsItsStatusRecordAlone) {
   open_sales_journal(ctx_);
-  EXPECT_TRUE(ctx_.slots().is_open(kJournalSlot));
-  EXPECT_TRUE(ctx_.slots().is_open(kCompanionSlot));
+  EXPECT_TRUE(ctx_.file_slots().is_open(kJournalSlot));
+  EXPECT_TRUE(ctx_.file_slots().is_open(kCompanionSlot));
   EXPECT_TRUE(folder_.exists("W_CAI028.WDO"));
   EXPECT_EQ(folder_.read("W_CAI028.WDO"), "");
   EXPECT_EQ(folder_.read("W_CSIS28.WDO"),
@@ -126,7 +126,7 @@ TEST_F(SalesJournalTest, ReadingNeverWritesTheJournalOrTheLongDetails) {
     read_journal_record(ctx_, n);
     resolve_payment_detail(ctx_);
   }
-  scan_journal(*ctx_.slots().get(kJournalSlot), [&](const JournalView& v) {
+  scan_journal(*ctx_.file_slots().get(kJournalSlot), [&](const JournalView& v) {
     resolve_payment_detail(ctx_, v.payment_detail());
   });
   EXPECT_EQ(folder_.read("W_CAI028.WDO"), journal);
@@ -282,7 +282,7 @@ TEST_F(SalesJournalTest, PaymentDetailsResolveThroughTheLongDetailFile) {
     EXPECT_EQ(resolve_payment_detail(ctx_, padded(c.payment_detail)),
               c.expected)
         << c.payment_detail;
-    EXPECT_FALSE(ctx_.slots().is_open(kLongDetailSlot));
+    EXPECT_FALSE(ctx_.file_slots().is_open(kLongDetailSlot));
   }
 }
 

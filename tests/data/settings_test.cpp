@@ -203,7 +203,7 @@ TEST_F(SettingsTest, NewSwitchFileTurnsOnlySwitch44OnAndIsClosedAfterLoading) {
   std::string switches(kSwitchStringWidth, ' ');
   switches.replace(2 * kDefaultOnSwitch, 2, "1 ");
   EXPECT_EQ(file.substr(kSwitchHeaderWidth), switches);
-  EXPECT_FALSE(ctx_.slots().is_open(kSwitchSlot));
+  EXPECT_FALSE(ctx_.file_slots().is_open(kSwitchSlot));
   EXPECT_EQ(switch_value(ctx_, kDefaultOnSwitch), 1);
   EXPECT_EQ(switch_value(ctx_, kColourThemeSwitch), 0);
 }

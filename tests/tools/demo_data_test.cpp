@@ -61,7 +61,7 @@ TEST_F(DemoDataTest, LocalTicketsAddUpToTheirLinesAndTheirPayments) {
   int long_details = 0;
   std::string last_time_today;
   const data::ScanResult result = data::scan_journal(
-      *ctx_.slots().get(data::kJournalSlot), [&](const data::JournalView& v) {
+      *ctx_.file_slots().get(data::kJournalSlot), [&](const data::JournalView& v) {
         if (v.is_sale_line()) {
           lines += cents(v.amount());
           departments.insert(v.kind_code()[0]);

@@ -200,7 +200,7 @@ TEST_F(StoredPeriod, RandomBytesLoadAsTextThatValidationReplaces) {
   for (int round = 0; round < 50; ++round) {
     data::Record bytes(data::kRegisterSettingsRecordLength, '\0');
     for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-    ASSERT_TRUE(ctx_.slots().get(data::kRegisterSettingsSlot)->write(40, bytes));
+    ASSERT_TRUE(ctx_.file_slots().get(data::kRegisterSettingsSlot)->write(40, bytes));
     PeriodTexts boxes = load_stored_period(ctx_);
     for (const std::string* box : {&boxes.start, &boxes.end}) {
       for (const char c : *box) {
