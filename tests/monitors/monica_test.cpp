@@ -19,6 +19,7 @@
 #include "shell/common/frame.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
+#include "tools/fixtures/gif_picture.h"
 
 namespace mdc::monitors {
 namespace {
@@ -304,6 +305,27 @@ TEST_F(MonicaTest, AJournalThatCannotBeOpenedLeavesTheTimerRunning) {
   EXPECT_EQ(timer1_->interval(), monica::kRefreshIntervalMs);
   EXPECT_EQ(g1_->text_matrix(1, 5), "");
   EXPECT_EQ(g1_->text_matrix(1, 1), "Serveur de Caisse");
+}
+
+TEST_F(MonicaTest, LegendPicturesComeFromTheDataFolder) {
+  {
+    // None in the folder: the legend keeps its captions and swatches.
+    const auto window = open();
+    EXPECT_TRUE(window->findChild<QLabel*>("Image1")->pixmap().isNull());
+    EXPECT_EQ(label(*window, "Label6"),
+              QString::fromUtf8("Caisses Distantes rapatriées sur Serveur"));
+  }
+  ASSERT_TRUE(fixtures::write_legend_pictures(folder_.path()));
+  const auto window = open();
+  for (const char* image : {"Image1", "Image2", "Image3"}) {
+    const QPixmap picture = window->findChild<QLabel*>(image)->pixmap();
+    ASSERT_EQ(picture.size(), QSize(32, 32)) << image;
+    const QImage pixels = picture.toImage();
+    EXPECT_EQ(pixels.pixelColor(0, 0).alpha(), 0) << image;  // transparent
+  }
+  // The register's outline, exactly as written.
+  EXPECT_EQ(window->findChild<QLabel*>("Image2")->pixmap().toImage().pixelColor(1, 25),
+            QColor(40, 52, 70));
 }
 
 }  // namespace
