@@ -1,6 +1,7 @@
 #include "monitors/monica.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -235,10 +236,18 @@ TEST_F(MonicaTest, CommittedBaseIsAtLeastOneHundredAndReloads) {
   EXPECT_EQ(window->shown_date(), "10-12-2026");
   EXPECT_TRUE(timer1_->isActive());
 
+  // Leaving the box for another control commits it too.
+  text1_->setText("250");
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(text1_, &leave);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "250");
+  EXPECT_EQ(window->figures().daily_base, 250);
+
   // A box emptied and not yet left: the refresh uses the committed base.
   text1_->setText("");
   window->refresh();
-  EXPECT_EQ(window->figures().daily_base, 100);
+  EXPECT_EQ(window->figures().daily_base, 250);
 }
 
 TEST_F(MonicaTest, DayArrowsStepCalendarDaysAndCountThatDay) {
