@@ -335,29 +335,41 @@ void monica::build_controls() {
 }
 
 void monica::load() {
-  shell::apply_screen_frame(*this);
+  // A step that fails is passed over and the load goes on.
+  const auto step = [this](auto&& run) {
+    try {
+      run();
+    } catch (const std::exception&) {
+      // Passed over: what the step would have shown stays as it was.
+    }
+  };
+  step([&] { shell::apply_screen_frame(*this); });
   load_day_ = data::date_text(ctx_.now());
   if (shown_date_.empty()) shown_date_ = load_day_;
   label7_->setText(QString::fromStdString(shown_date_));
-  shell::add_program_button(*this, QString::fromUtf8(kFinButton));
-  shell::add_program_button(*this, QString::fromUtf8(kAnalyseButton));
-
-  const std::string base = daily_base_at_load(
-      data::keyed_value_get(ctx_, kDailyBaseKey));
-  text1_->setText(ui(base));
-  committed_base_ = data::parse_number(base);
-
-  data::ensure_local_stations(ctx_);
-  const auto picture = [this](const char* file) {
-    return QPixmap(QString::fromStdString(ctx_.path_of(file)));
-  };
-  image1_->setPixmap(picture(kLegend[1].picture_file));
-  image2_->setPixmap(picture(kLegend[0].picture_file));
-  image3_->setPixmap(picture(kLegend[2].picture_file));
-  bt_retour_->setPixmap(shell::icc().picture(shell::kPreviousGroup, 0));
-  bt_suite_->setPixmap(shell::icc().picture(shell::kNextGroup, 0));
-
-  load_day_start_ = find_local_start_record(ctx_, load_day_);
+  step([&] {
+    shell::add_program_button(*this, QString::fromUtf8(kFinButton));
+    shell::add_program_button(*this, QString::fromUtf8(kAnalyseButton));
+  });
+  step([&] {
+    const std::string base =
+        daily_base_at_load(data::keyed_value_get(ctx_, kDailyBaseKey));
+    text1_->setText(ui(base));
+    committed_base_ = data::parse_number(base);
+  });
+  step([&] { data::ensure_local_stations(ctx_); });
+  step([&] {
+    const auto picture = [this](const char* file) {
+      return QPixmap(QString::fromStdString(ctx_.path_of(file)));
+    };
+    image1_->setPixmap(picture(kLegend[1].picture_file));
+    image2_->setPixmap(picture(kLegend[0].picture_file));
+    image3_->setPixmap(picture(kLegend[2].picture_file));
+    bt_retour_->setPixmap(shell::icc().picture(shell::kPreviousGroup, 0));
+    bt_suite_->setPixmap(shell::icc().picture(shell::kNextGroup, 0));
+  });
+  step([&] { load_day_start_ = find_local_start_record(ctx_, load_day_); });
+  // The refresh keeps what stopped it, and starts the timer however it ends.
   refresh();
 }
 
