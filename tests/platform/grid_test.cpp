@@ -192,6 +192,107 @@ TEST_F(GridTest, PaintsCellColoursAndThemeColoursSetByName) {
   EXPECT_EQ(colour_in(2, 2), rgb(255, 255, 255));
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(GridTest, RedrawOffPaintsNothingAndOnPaintsOnce) {
+  PaintCounter counter;
+  grid_.viewport()->installEventFilter(&counter);
+  grid_.show();
+  QCoreApplication::processEvents();
+
+  counter.paints = 0;
+  grid_.set_redraw(Redraw::kOff);
+  for (int pass = 0; pass < 50; ++pass) {
+    for (int r = 0; r < grid_.rows(); ++r) {
+      for (int c = 0; c < grid_.cols(); ++c) {
+        grid_.set_text_matrix(r, c, QString::number(pass));
+        grid_.set_row(r);
+        grid_.set_col(c);
+        grid_.set_cell_back_color(rgb(pass, 0, 0));
+        grid_.set_cell_font_size(9);
+      }
+    }
+    grid_.clear();
+  }
+  grid_.set_col_width(1, 1200);
+  grid_.set_col_alignment(1, GridAlignment::kRight);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+
+  grid_.set_redraw(Redraw::kOn);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
+}
+
+TEST_F(GridTest, PicturesAndTextsSitWhereTheirAlignmentPutsThem) {
+  // Cells of 1500 twips (100 pixels) by 360 twips (24 pixels).
+  grid_.set_row_height_min(360);
+  for (int c = 0; c < 4; ++c) grid_.set_col_width(c, 1500);
+  grid_.resize(500, 200);
+  QPixmap red(10, 10);
+  red.fill(Qt::red);
+  const struct {
+    GridAlignment alignment;
+    int from;  // first red column inside the cell, in pixels
+  } kPictures[] = {{GridAlignment::kLeft, 0},
+                   {GridAlignment::kCentre, 45},
+                   {GridAlignment::kRight, 90}};
+  for (const auto& p : kPictures) {
+    grid_.set_row(2);
+    grid_.set_col(2);
+    grid_.set_cell_picture(red);
+    grid_.set_cell_picture_alignment(p.alignment);
+    const QImage shot = grid_.viewport()->grab().toImage();
+    const QRect cell = grid_.cell_rect(2, 2);
+    int first = -1;
+    int last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      if (shot.pixelColor(x, cell.center().y()) == QColor(Qt::red)) {
+        if (first < 0) first = x - cell.left();
+        last = x - cell.left();
+      }
+    }
+    EXPECT_EQ(first, p.from) << static_cast<int>(p.alignment);
+    EXPECT_EQ(last, p.from + 9) << static_cast<int>(p.alignment);
+  }
+
+  // The header cell follows the fixed alignment, the cells below it the
+  // column's.
+  grid_.clear();
+  grid_.set_fixed_alignment(1, GridAlignment::kRight);
+  grid_.set_col_alignment(1, GridAlignment::kLeft);
+  grid_.set_text_matrix(0, 1, "WW");
+  grid_.set_text_matrix(2, 1, "WW");
+  const QImage shot = grid_.viewport()->grab().toImage();
+  // Where the ink of a cell's text lies: -1 left half, 1 right half.
+  const auto ink_side = [&](int row) {
+    const QRect cell = grid_.cell_rect(row, 1).adjusted(1, 1, -2, -2);
+    const QColor back = shot.pixelColor(cell.topLeft());
+    int left = 0;
+    int right = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        if (shot.pixelColor(x, y) != back) {
+          ++(x < cell.center().x() ? left : right);
+        }
+      }
+    }
+    return left > right ? -1 : 1;
+  };
+  EXPECT_EQ(ink_side(0), 1);
+  EXPECT_EQ(ink_side(2), -1);
+}
+
 TEST_F(GridTest, WidthIsWhatTheColumnsCanFillInTwips) {
   const int border = 2 * grid_.frameWidth();
   const int scroll_bar = grid_.verticalScrollBar()->sizeHint().width();
