@@ -1,5 +1,7 @@
 #include "monitors/core/remote_journal.h"
 
+#include <cmath>
+
 #include "data/numbers.h"
 #include "data/sales_journal.h"
 
@@ -39,6 +41,10 @@ bool MinuteTakings::add(std::string_view time_text, double amount) {
 void RegisterDay::add_ticket(const data::JournalView& ticket,
                              MinuteTakings& takings) {
   const double amount = ticket.amount();
+  if (!std::isfinite(amount)) {
+    ++unreadable;
+    return;
+  }
   total += amount;
   const std::string_view time = ticket.time_text();
   if (first_time.empty()) first_time = time;

@@ -49,6 +49,9 @@ struct RegisterDay {
   // Tickets whose time had no minute of the day: in the total, not in the
   // graph.
   std::int64_t untimed = 0;
+  // Tickets whose amount is not a number (a damaged record): left out, so
+  // that one of them cannot blank the day's totals.
+  std::int64_t unreadable = 0;
 
   // Counts one ticket and adds it to its minute.
   void add_ticket(const data::JournalView& ticket, MinuteTakings& takings);

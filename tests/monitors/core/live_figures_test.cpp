@@ -261,6 +261,22 @@ TEST_F(LiveFiguresTest, DamagedJournalsGiveFiguresAndAreNeverWritten) {
   EXPECT_EQ(refresh(kDay).local[1].amount, "4,00");
 }
 
+TEST_F(LiveFiguresTest, TicketsWhoseAmountIsNotANumberAreLeftOut) {
+  for (double damaged : {std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()}) {
+    write_tickets({tk(kDay, "09:00", 30.0, 1), tk(kDay, "09:00", damaged, 1),
+                   tk(kDay, "10:00", 10.0, 2)});
+    const LiveFigures f = refresh(kDay);
+    EXPECT_EQ(f.local[1].amount, "30,00") << damaged;
+    EXPECT_EQ(f.local[1].count, "1") << damaged;
+    EXPECT_EQ(f.local[1].share, "75,00  % ") << damaged;
+    EXPECT_EQ(f.stations[1].unreadable, 1) << damaged;
+    EXPECT_EQ(f.takings.at(9 * 60), 30) << damaged;
+    EXPECT_EQ(f.grand_total_text, "40,00 ") << damaged;
+  }
+}
+
 TEST(DailyBaseTest, LoadCommitAndRefresh) {
   const struct {
     const char* stored;
