@@ -335,40 +335,54 @@ void monica::build_controls() {
 }
 
 void monica::load() {
-  // A step that fails is passed over and the load goes on.
-  const auto step = [this](auto&& run) {
+  // A step that fails is passed over and the load goes on; what it was and
+  // why stay readable in skipped_load_steps().
+  skipped_load_steps_.clear();
+  const auto skip = [this](const char* name, const std::string& why) {
+    skipped_load_steps_.push_back(std::string(name) + ": " + why);
+  };
+  const auto step = [&](const char* name, auto&& run) {
     try {
       run();
-    } catch (const std::exception&) {
-      // Passed over: what the step would have shown stays as it was.
+    } catch (const std::exception& e) {
+      skip(name, e.what());
     }
   };
-  step([&] { shell::apply_screen_frame(*this); });
+  step("screen frame", [&] { shell::apply_screen_frame(*this); });
   load_day_ = data::date_text(ctx_.now());
   if (shown_date_.empty()) shown_date_ = load_day_;
   label7_->setText(QString::fromStdString(shown_date_));
-  step([&] {
+  step("button bar", [&] {
     shell::add_program_button(*this, QString::fromUtf8(kFinButton));
     shell::add_program_button(*this, QString::fromUtf8(kAnalyseButton));
   });
-  step([&] {
+  step("daily base", [&] {
     const std::string base =
         daily_base_at_load(data::keyed_value_get(ctx_, kDailyBaseKey));
     text1_->setText(ui(base));
     committed_base_ = data::parse_number(base);
   });
-  step([&] { data::ensure_local_stations(ctx_); });
-  step([&] {
-    const auto picture = [this](const char* file) {
-      return QPixmap(QString::fromStdString(ctx_.path_of(file)));
+  step("local stations", [&] { data::ensure_local_stations(ctx_); });
+  step("pictures", [&] {
+    // A legend picture that cannot be loaded leaves its place empty.
+    std::string missing;
+    const auto load_picture = [&](QLabel& image, const char* file) {
+      const QPixmap picture(QString::fromStdString(ctx_.path_of(file)));
+      if (picture.isNull()) {
+        if (!missing.empty()) missing += ' ';
+        missing += file;
+      }
+      image.setPixmap(picture);
     };
-    image1_->setPixmap(picture(kLegend[1].picture_file));
-    image2_->setPixmap(picture(kLegend[0].picture_file));
-    image3_->setPixmap(picture(kLegend[2].picture_file));
+    load_picture(*image1_, kLegend[1].picture_file);
+    load_picture(*image2_, kLegend[0].picture_file);
+    load_picture(*image3_, kLegend[2].picture_file);
     bt_retour_->setPixmap(shell::icc().picture(shell::kPreviousGroup, 0));
     bt_suite_->setPixmap(shell::icc().picture(shell::kNextGroup, 0));
+    if (!missing.empty()) skip("pictures", missing + " not loaded");
   });
-  step([&] { load_day_start_ = find_local_start_record(ctx_, load_day_); });
+  step("start record",
+       [&] { load_day_start_ = find_local_start_record(ctx_, load_day_); });
   // The refresh keeps what stopped it, and starts the timer however it ends.
   refresh();
 }

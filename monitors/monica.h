@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/context.h"
 #include "monitors/core/live_figures.h"
@@ -61,6 +62,11 @@ class monica : public QDialog {
   const LiveFigures& figures() const { return figures_; }
   // What ended the last refresh early; empty when it ran to its end.
   const std::string& last_refresh_error() const { return last_refresh_error_; }
+  // The steps the last load passed over, each with what failed; empty when
+  // every step ran.
+  const std::vector<std::string>& skipped_load_steps() const {
+    return skipped_load_steps_;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +85,7 @@ class monica : public QDialog {
   std::int64_t load_day_start_ = 2;
   double committed_base_ = 1000;
   std::string last_refresh_error_;
+  std::vector<std::string> skipped_load_steps_;
   bool closing_ = false;
   LiveFigures figures_;
 

@@ -323,9 +323,16 @@ TEST_F(MonicaTest, LegendPicturesComeFromTheDataFolder) {
     EXPECT_TRUE(window->findChild<QLabel*>("Image1")->pixmap().isNull());
     EXPECT_EQ(label(*window, "Label6"),
               QString::fromUtf8("Caisses Distantes rapatriées sur Serveur"));
+    // The load went on past them, and says which it passed over.
+    ASSERT_EQ(window->skipped_load_steps().size(), 1u);
+    EXPECT_EQ(window->skipped_load_steps()[0],
+              "pictures: fc_img_115.gif fc_img_114.gif fc_img_143.gif not loaded");
+    EXPECT_TRUE(timer1_->isActive());
+    EXPECT_EQ(window->last_refresh_error(), "");
   }
   ASSERT_TRUE(fixtures::write_legend_pictures(folder_.path()));
   const auto window = open();
+  EXPECT_TRUE(window->skipped_load_steps().empty());
   for (const char* image : {"Image1", "Image2", "Image3"}) {
     const QPixmap picture = window->findChild<QLabel*>(image)->pixmap();
     ASSERT_EQ(picture.size(), QSize(32, 32)) << image;
