@@ -68,6 +68,10 @@ class monica : public QDialog {
     return skipped_load_steps_;
   }
 
+  // The window has no close box and Escape does not leave it: only "fin"
+  // closes it.
+  void reject() override {}
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

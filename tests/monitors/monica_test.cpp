@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -222,6 +223,22 @@ TEST_F(MonicaTest, BaseTypedAndFinStoresItAsTyped) {
   const auto again = open();
   EXPECT_EQ(text1_->text(), "50");
   EXPECT_EQ(again->figures().scale[5].text, "50");
+}
+
+TEST_F(MonicaTest, OnlyFinLeavesTheWindow) {
+  const auto window = open();
+  window->show();
+  text1_->setText("2000");
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &escape);
+  window->close();  // as the window manager would
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(timer1_->isActive());
+  EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "");
+
+  click(shell::find_control(*window, "bt_prog", 0));
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "2000");
 }
 
 TEST_F(MonicaTest, CommittedBaseIsAtLeastOneHundredAndReloads) {
