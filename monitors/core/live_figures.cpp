@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "data/dates.h"
 #include "data/journal_scan.h"
@@ -65,13 +66,19 @@ LiveLabels read_live_labels(data::Context& ctx) {
 }
 
 std::int64_t find_start_record(data::RecordFile& journal, std::string_view day) {
-  std::int64_t start = data::kFirstJournalDataRecord;
-  data::scan_journal(journal, [&](const data::JournalView& record) {
-    if (record.date_text() != day) return true;
-    start = record.number();
-    return false;
-  });
-  return start;
+  std::optional<std::int64_t> start;
+  const data::ScanResult scanned =
+      data::scan_journal(journal, [&](const data::JournalView& record) {
+        if (record.date_text() != day) return true;
+        start = record.number();
+        return false;
+      });
+  if (start) return *start;
+  // The journal is written in recording order, so the day's first record is
+  // yet to come. The last record read is read again, in case it was still
+  // being written.
+  return std::max(data::kFirstJournalDataRecord,
+                  data::kFirstJournalDataRecord + scanned.visited - 1);
 }
 
 std::int64_t find_local_start_record(data::Context& ctx, std::string_view day) {
@@ -92,14 +99,18 @@ std::int64_t add_local_day(data::RecordFile& journal, std::string_view shown_dat
                            std::int64_t first_record,
                            std::array<RegisterDay, kLocalRows>& stations,
                            MinuteTakings& takings) {
-  const data::ScanResult scanned = data::scan_journal(
-      journal,
-      [&](const data::JournalView& record) {
-        if (!is_ticket_of(record, shown_date)) return;
-        stations[static_cast<std::size_t>(station_row(record))].add_ticket(
-            record, takings);
-      },
-      first_record);
+  const auto add = [&](const data::JournalView& record) {
+    if (!is_ticket_of(record, shown_date)) return;
+    stations[static_cast<std::size_t>(station_row(record))].add_ticket(
+        record, takings);
+  };
+  const data::ScanResult scanned = data::scan_journal(journal, add, first_record);
+  if (first_record > data::kFirstJournalDataRecord &&
+      static_cast<std::int64_t>(scanned.record_count) + 1 < first_record) {
+    // The journal no longer reaches the start record (it was replaced by a
+    // shorter one): the whole of it is read.
+    return data::scan_journal(journal, add).visited;
+  }
   return scanned.visited;
 }
 

@@ -219,7 +219,6 @@ TEST_F(LiveFiguresTest, EveryTicketOfAnotherShownDayCounts) {
       tk(kDay, "09:00", 6.0, 2),
   });
   EXPECT_EQ(find_local_start_record(ctx_, kDay), 4);
-  EXPECT_EQ(find_local_start_record(ctx_, "01-01-2000"), 2);
 
   const LiveFigures load_day = refresh(kDay);
   EXPECT_EQ(load_day.scan_start, 4);
@@ -231,6 +230,40 @@ TEST_F(LiveFiguresTest, EveryTicketOfAnotherShownDayCounts) {
   EXPECT_EQ(before.local[2].amount, "33,00");
   EXPECT_EQ(before.local[2].first_time, "09:00");
   EXPECT_EQ(before.local[2].last_time, "18:00");
+}
+
+TEST_F(LiveFiguresTest, ALoadDayWithoutRecordsYetStartsAtTheJournalsEnd) {
+  // Loaded before the day's first ticket: the refreshes read from the last
+  // record then held, and the tickets that come after all count.
+  std::vector<Ticket> tickets = {
+      tk(kDayBefore, "09:00", 11.0, 2),
+      tk(kDayBefore, "18:00", 22.0, 2),
+      tk(kDayBefore, "19:00", 33.0, 2),
+  };
+  write_tickets(tickets);
+  const std::int64_t start = find_local_start_record(ctx_, kDay);
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(find_local_start_record(ctx_, "01-01-2000"), 4);
+
+  LiveQuery query;
+  query.shown_date = kDay;
+  query.load_day = kDay;
+  query.load_day_start = start;
+  query.daily_base = 1000;
+  tickets.push_back(tk(kDay, "08:00", 5.0, 3));
+  tickets.push_back(tk(kDay, "09:00", 6.0, 3));
+  write_tickets(tickets);
+  LiveFigures f = compute_live_figures(ctx_, query, {});
+  EXPECT_EQ(f.records_scanned, 3);
+  EXPECT_EQ(f.local[3].amount, "11,00");
+
+  // A journal put back shorter than the start record is read whole.
+  write_tickets({tk(kDay, "10:00", 7.0, 3)});
+  f = compute_live_figures(ctx_, query, {});
+  EXPECT_EQ(f.local[3].amount, "7,00");
+
+  write_tickets({});
+  EXPECT_EQ(find_local_start_record(ctx_, kDay), 2);
 }
 
 TEST_F(LiveFiguresTest, DamagedJournalsGiveFiguresAndAreNeverWritten) {
