@@ -126,5 +126,14 @@ TEST_F(LocalStationsTest, AFailingWriteLeavesATableThatIsFilledNextTime) {
   EXPECT_EQ(trim(stations[15].station_name), "Poste N\xB0 16");
 }
 
+TEST_F(LocalStationsTest, TableThatCannotBeSetAsideIsLeftAsItIs) {
+  const std::string foreign(3 * kLength, '\xff');  // station count -1
+  folder_.write("W_NUP091.WDO", foreign);
+  env_.fail_write(1);  // the copy to ".bak"
+  read_local_stations(ctx_);
+  EXPECT_EQ(folder_.read("W_NUP091.WDO"), foreign);
+  EXPECT_FALSE(folder_.exists("W_NUP091.WDO.bak"));
+}
+
 }  // namespace
 }  // namespace mdc::data
