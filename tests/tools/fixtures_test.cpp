@@ -32,9 +32,9 @@ TEST(FixtureTablesTest, DefaultTablesAreThoseThisSystemCreates) {
       {data::kPaymentModesFile, data::kPaymentModeRecordLength,
        [](const std::string& path) {
          return write_payment_modes(
-             path, {"CB :Carte Bleue", "CHQ:Chèque", "ESP:Espèces",
-                    "MCA:Master Card", "AME:American Express", "VIR:Virement",
-                    "TIR:Ticket Resto"});
+             path,
+             {"CB :Carte Bleue", "CHQ:Chèque", "ESP:Espèces", "MCA:Master Card",
+              "AME:American Express", "VIR:Virement", "TIR:Ticket Resto"});
        },
        data::ensure_payment_modes},
   };
