@@ -192,6 +192,15 @@ TEST(DemoDataMaking, SameDayGivesTheSameFilesAndAJournalIsNeverReplaced) {
 
   a.write("AFILE", "x");
   EXPECT_FALSE(make_demo_data(a.file("AFILE"), kNow).made);
+
+  // A file where a remote register's folder should be: that journal cannot
+  // be written, and the maker says so.
+  test::TempFolder c;
+  c.write("DIST01", "x");
+  const DemoSummary partial = make_demo_data(c.path(), kNow);
+  EXPECT_FALSE(partial.made);
+  EXPECT_NE(partial.message.find("DIST01/W_CAI028.WDO"), std::string::npos)
+      << partial.message;
 }
 
 }  // namespace
