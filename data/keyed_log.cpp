@@ -51,8 +51,7 @@ std::int16_t KeyedLog::entries_held(const Record& header) {
   const std::int64_t held =
       f ? std::max<std::int64_t>(f->records_held() - 1, 0) : 0;
   const std::int64_t count = get_int32(header, ligne_log::nombre);
-  return to_int16(
-      static_cast<double>(std::clamp<std::int64_t>(count, 0, held)));
+  return to_int16(static_cast<double>(count < 0 || count > held ? held : count));
 }
 
 void KeyedLog::ouvre_log() {

@@ -61,8 +61,10 @@ class KeyedLog {
 
  private:
   RecordFile* file();
-  // The header's count, kept within the entries the file holds, so that a
-  // damaged count never sends a read or an append far past the end.
+  // The header's count, kept within the entries the file holds: a count
+  // below 0 or past the end (a damaged header) is taken as every record the
+  // file holds, so that an append never overwrites an entry nor lands far
+  // past the end.
   std::int16_t entries_held(const Record& header);
 
   Context& ctx_;

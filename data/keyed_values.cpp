@@ -10,11 +10,14 @@ RecordFile& open_file(Context& ctx) {
                           kKeyedValueRecordLength);
 }
 
-// The header count, kept within the entries the file holds.
+// The header count, kept within the entries the file holds. A count below 0
+// or past the end (a damaged header) is taken as every record the file holds,
+// so that an append lands after them, never over the first entry or far past
+// the end.
 std::int64_t entries_held(RecordFile& file, const Record& header) {
   const std::int64_t count = get_int32(header, keyed_value::count);
-  return std::clamp<std::int64_t>(
-      count, 0, std::max<std::int64_t>(file.records_held() - 1, 0));
+  const std::int64_t held = std::max<std::int64_t>(file.records_held() - 1, 0);
+  return count < 0 || count > held ? held : count;
 }
 
 }  // namespace

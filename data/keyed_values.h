@@ -37,9 +37,9 @@ std::string keyed_value_get(Context& ctx, std::string_view key);
 
 // Stores `value` (cut to 106 characters) under `key`: replaces the first
 // entry of that key, or appends one and counts it in the header. A header
-// count past the records the file holds is taken as the number of entries it
-// holds, so an append never lands far past the end. False when a write
-// failed. The file stays open in slot 25.
+// count below 0 or past the records the file holds is taken as the number of
+// entries it holds, so an append never overwrites an entry nor lands far
+// past the end. False when a write failed. The file stays open in slot 25.
 bool keyed_value_set(Context& ctx, std::string_view key,
                      std::string_view value);
 

@@ -26,8 +26,11 @@ constexpr std::string_view kNo = "NON";
 constexpr char kOptionFlag = 'O';
 constexpr std::int16_t kDefaultInt258 = 9;
 
+// The station count is taken as a 16-bit integer: the low two bytes of the
+// field (a count of 65536 reads 0, and the table is filled again).
 bool header_is_valid(const Record& header) {
-  return get_int32(header, local_station::station_index) > 0;
+  return static_cast<std::int16_t>(
+             get_int32(header, local_station::station_index)) > 0;
 }
 
 std::string two_digits(int k) {

@@ -97,7 +97,7 @@ TEST_F(KeyedLogTest, ForeignHeaderIsCopiedThenRestartedAtCountZero) {
   EXPECT_EQ(get_text(record(2), ligne_log::cle), padded("NEW", 15));
 }
 
-TEST_F(KeyedLogTest, CountPastTheRecordsNeitherHangsNorWritesFarAway) {
+TEST_F(KeyedLogTest, DamagedCountNeitherLosesAnEntryNorWritesFarAway) {
   ecrit_valeur(ctx_, "A", "1");
   for (std::int32_t count : {9, 2'000'000'000, -4}) {
     Record header = record(1);
@@ -109,8 +109,9 @@ TEST_F(KeyedLogTest, CountPastTheRecordsNeitherHangsNorWritesFarAway) {
 
     EXPECT_EQ(lit_valeur(ctx_, "B"), "") << count;
     ecrit_valeur(ctx_, "B", "2");
-    EXPECT_LE(file().size(), 3 * kLength) << count;
+    EXPECT_EQ(file().size(), 3 * kLength) << count;
     EXPECT_EQ(lit_valeur(ctx_, "B"), padded("2", 40)) << count;
+    EXPECT_EQ(lit_valeur(ctx_, "A"), padded("1", 40)) << count;
   }
 }
 

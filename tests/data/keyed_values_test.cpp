@@ -75,7 +75,7 @@ TEST_F(KeyedValuesTest, LongValueIsCutTo106Characters) {
   EXPECT_EQ(keyed_value_get(ctx_, "K"), std::string(106, 'v'));
 }
 
-TEST_F(KeyedValuesTest, CountPastTheRecordsFindsNothingAndAppendsAtTheEnd) {
+TEST_F(KeyedValuesTest, DamagedCountNeitherLosesAnEntryNorAppendsFarAway) {
   ASSERT_TRUE(keyed_value_set(ctx_, "A", "1"));
   for (std::int32_t count : {5, 2'000'000'000, -3}) {
     Record header = record(1);
@@ -87,9 +87,10 @@ TEST_F(KeyedValuesTest, CountPastTheRecordsFindsNothingAndAppendsAtTheEnd) {
 
     EXPECT_EQ(keyed_value_get(ctx_, "B"), "") << count;
     ASSERT_TRUE(keyed_value_set(ctx_, "B", "2"));
-    const std::size_t entries = count < 0 ? 1 : 2;
-    EXPECT_EQ(file().size(), (entries + 1) * kLength) << count;
+    EXPECT_EQ(file().size(), 3 * kLength) << count;
+    EXPECT_EQ(get_int32(record(1), keyed_value::count), 2) << count;
     EXPECT_EQ(keyed_value_get(ctx_, "B"), "2") << count;
+    EXPECT_EQ(keyed_value_get(ctx_, "A"), "1") << count;
   }
 }
 

@@ -84,7 +84,13 @@ TEST_F(LocalStationsTest, TableWithAStationCountIsLeftAlone) {
 }
 
 TEST_F(LocalStationsTest, CountNotAboveZeroRestoresTheDefaults) {
-  for (std::int32_t count : {0, -1, -70000}) {
+  // The count is the field's low 16 bits: 65536 reads 0, -65535 reads 1.
+  const struct {
+    std::int32_t count;
+    bool restored;
+  } kCases[] = {
+      {0, true}, {-1, true}, {-70000, true}, {65536, true}, {-65535, false}};
+  for (const auto& [count, restored] : kCases) {
     ASSERT_TRUE(fixtures::write_local_stations(
         folder_.file("W_NUP091.WDO"), {{"Caisse 1", "Tactile", "", ""}}));
     std::string bytes = folder_.read("W_NUP091.WDO");
@@ -98,6 +104,10 @@ TEST_F(LocalStationsTest, CountNotAboveZeroRestoresTheDefaults) {
     folder_.write("W_NUP091.WDO", bytes);
 
     ensure_local_stations(ctx_);
+    if (!restored) {
+      EXPECT_EQ(folder_.read("W_NUP091.WDO"), bytes) << count;
+      continue;
+    }
     EXPECT_EQ(folder_.read("W_NUP091.WDO.bak"), bytes) << count;
     EXPECT_EQ(get_int32(record(1), local_station::station_index), 16);
     EXPECT_EQ(trim(get_text(record(2), local_station::station_name)),
@@ -114,6 +124,15 @@ TEST_F(LocalStationsTest, AFailingWriteLeavesATableThatIsFilledNextTime) {
   const auto stations = read_local_stations(ctx_);
   EXPECT_EQ(get_int32(record(1), local_station::station_index), 16);
   EXPECT_EQ(trim(stations[15].station_name), "Poste N\xB0 16");
+}
+
+TEST_F(LocalStationsTest, TableThatCannotBeSetAsideIsLeftAsItIs) {
+  const std::string foreign(3 * kLength, '\xff');  // station count -1
+  folder_.write("W_NUP091.WDO", foreign);
+  env_.fail_write(1);  // the copy to ".bak"
+  read_local_stations(ctx_);
+  EXPECT_EQ(folder_.read("W_NUP091.WDO"), foreign);
+  EXPECT_FALSE(folder_.exists("W_NUP091.WDO.bak"));
 }
 
 }  // namespace

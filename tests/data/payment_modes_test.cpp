@@ -82,5 +82,14 @@ TEST_F(PaymentModesTest, AFailingWriteLeavesATableMadeAgainNextTime) {
   EXPECT_EQ(entry(41), "DIV:Divers");
 }
 
+TEST_F(PaymentModesTest, TableThatCannotBeSetAsideIsLeftAsItIs) {
+  const std::string foreign(3 * kLength, 'f');
+  folder_.write("W_CAI064.WDO", foreign);
+  env_.fail_write(1);  // the copy to ".bak"
+  ensure_payment_modes(ctx_);
+  EXPECT_EQ(folder_.read("W_CAI064.WDO"), foreign);
+  EXPECT_FALSE(folder_.exists("W_CAI064.WDO.bak"));
+}
+
 }  // namespace
 }  // namespace mdc::data

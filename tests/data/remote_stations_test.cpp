@@ -161,5 +161,15 @@ TEST_F(RemoteStationsTest, ChosenFoldersBecomePathsOfThisMachine) {
   }
 }
 
+TEST_F(RemoteStationsTest, TableThatCannotBeSetAsideIsLeftAsItIs) {
+  const std::string foreign(3 * kLength, 'f');
+  folder_.write("w_posd86.wdo", foreign);
+  env_.fail_write(1);  // the copy to ".bak"
+  ouvre_postes_distants(ctx_);
+  EXPECT_EQ(table(), foreign);
+  EXPECT_FALSE(folder_.exists("w_posd86.wdo.bak"));
+  EXPECT_TRUE(ctx_.file_slots().is_open(kRemoteStationsSlot));
+}
+
 }  // namespace
 }  // namespace mdc::data

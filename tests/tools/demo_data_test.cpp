@@ -16,6 +16,8 @@
 #include "data/settings.h"
 #include "platform/core/fake_env.h"
 #include "tests/support/temp_folder.h"
+#include "tools/fixtures/fixtures.h"
+#include "tools/fixtures/zip_archive.h"
 
 namespace mdc::fixtures {
 namespace {
@@ -134,12 +136,52 @@ TEST_F(DemoDataTest, TablesAndSettingsAreThoseTheMonitorsRead) {
   EXPECT_GT(data::parse_number(data::keyed_value_get(ctx_, "CAQUOT")), 0);
 }
 
+TEST_F(DemoDataTest, AnUpdateArchiveWaitsInOneRemoteFolder) {
+  int waiting = 0;
+  for (const char* folder : {"DIST01", "DIST02", "DIST03", "DIST04"}) {
+    if (!folder_.exists(std::string(folder) + "/vexchier.zip")) continue;
+    ++waiting;
+    // One stored entry, the register's journal up to now, which holds
+    // today's tickets when the journal in the folder stops at yesterday.
+    const std::string zip = folder_.read(std::string(folder) + "/vexchier.zip");
+    ASSERT_GT(zip.size(), 30u);
+    ASSERT_EQ(zip.substr(0, 4), "PK\x03\x04");
+    const auto le32 = [&](std::size_t at) {
+      std::uint32_t v = 0;
+      for (int i = 3; i >= 0; --i) {
+        v = (v << 8) | static_cast<unsigned char>(zip[at + i]);
+      }
+      return v;
+    };
+    const std::size_t name_length = le32(26) & 0xFFFF;
+    EXPECT_EQ(zip.substr(30, name_length), "W_CAI028.WDO");
+    const std::string journal = zip.substr(30 + name_length, le32(18));
+    EXPECT_EQ(le32(14), zip_crc32(journal));
+    const std::string scratch = folder_.file("unpacked.WDO");
+    ASSERT_TRUE(write_file_bytes(scratch, journal));
+    const std::string in_folder = data::remote_journal_path(
+        ctx_, std::string(folder) + "\\");
+    const auto tickets_today = [&](const std::string& path) {
+      int n = 0;
+      data::scan_journal_file(ctx_, data::kJournalSlot, path,
+                              [&](const data::JournalView& v) {
+                                n += v.is_ticket() && v.date_text() == kToday;
+                              });
+      return n;
+    };
+    EXPECT_GT(tickets_today(scratch), 0) << folder;
+    EXPECT_EQ(tickets_today(in_folder), 0) << folder;
+  }
+  EXPECT_EQ(waiting, 1);
+}
+
 TEST(DemoDataMaking, SameDayGivesTheSameFilesAndAJournalIsNeverReplaced) {
   test::TempFolder a, b;
   ASSERT_TRUE(make_demo_data(a.path(), kNow).made);
   ASSERT_TRUE(make_demo_data(b.path() + "/new", kNow).made);
   for (const char* name : {"W_CAI028.WDO", "W_FIJO33.WDO", "w_posd86.wdo",
-                           "DIST02/W_CAI028.WDO", "w_cai020.wdo"}) {
+                           "DIST02/W_CAI028.WDO", "DIST02/vexchier.zip",
+                           "w_cai020.wdo"}) {
     EXPECT_EQ(a.read(name), b.read(std::string("new/") + name)) << name;
   }
   const std::string journal = a.read("W_CAI028.WDO");
@@ -150,6 +192,15 @@ TEST(DemoDataMaking, SameDayGivesTheSameFilesAndAJournalIsNeverReplaced) {
 
   a.write("AFILE", "x");
   EXPECT_FALSE(make_demo_data(a.file("AFILE"), kNow).made);
+
+  // A file where a remote register's folder should be: that journal cannot
+  // be written, and the maker says so.
+  test::TempFolder c;
+  c.write("DIST01", "x");
+  const DemoSummary partial = make_demo_data(c.path(), kNow);
+  EXPECT_FALSE(partial.made);
+  EXPECT_NE(partial.message.find("DIST01/W_CAI028.WDO"), std::string::npos)
+      << partial.message;
 }
 
 }  // namespace
