@@ -189,6 +189,16 @@ std::int32_t to_int32(double value) {
 std::string format_amount(double value, std::string_view format,
                           char decimal_separator) {
   if (!std::isfinite(value)) return {};
+  if (format.empty()) {
+    // No format: the number as it is, to 15 significant digits.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15G", value == 0 ? 0.0 : value);
+    std::string out = buf;
+    for (char& c : out) {
+      if (c == '.') c = decimal_separator;
+    }
+    return out;
+  }
   std::string_view section_text = format;
   const std::size_t semicolon = format.find(';');
   bool negative = value < 0;

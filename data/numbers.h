@@ -31,6 +31,7 @@ std::int32_t to_int32(double value);
 // the result is `decimal_separator`, and grouping uses the space in French
 // usage when the separator is "," (otherwise ","). Halves round away from
 // zero at the last shown digit, on the value read at 15 significant digits.
+// An empty format shows the number as it is, to 15 significant digits.
 // NaN and infinities are shown as an empty text.
 std::string format_amount(double value, std::string_view format,
                           char decimal_separator);

@@ -30,6 +30,22 @@ bool begins_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// The open parameter file when it carries its init marker. A file still
+// without it (foreign, and left as it was because no copy could be kept or
+// its defaults could not be written) is read as holding its defaults and is
+// never written to.
+RecordFile* initialised_parameter_file(Context& ctx) {
+  RecordFile* file = ctx.file_slots().get(kParameterSlot);
+  return file && has_init_marker(file->read(1)) ? file : nullptr;
+}
+
+// The switch string of a new switch file: every switch blank but switch 44.
+std::string default_switch_string() {
+  std::string switches(kSwitchStringWidth, ' ');
+  switches[2 * kDefaultOnSwitch] = '1';
+  return switches;
+}
+
 }  // namespace
 
 void ensure_parameter_file(Context& ctx) {
@@ -40,17 +56,19 @@ void ensure_parameter_file(Context& ctx) {
       Reinitialise::kNo) {
     return;
   }
+  // The header and the blank records in one write, so that a failing write
+  // cannot leave a marked header over the foreign records.
   const auto now = ctx.now();
-  file.write(1, text_record(kParameterRecordLength,
-                            std::string(kInitMarker) + date_stamp(now)));
-  const Record blank(kParameterRecordLength, ' ');
-  for (int n = 2; n <= kParameterBlankRecords + 1; ++n) file.write(n, blank);
+  std::string records = text_record(kParameterRecordLength,
+                                    std::string(kInitMarker) + date_stamp(now));
+  records.append(kParameterBlankRecords * kParameterRecordLength, ' ');
+  file.write_block(1, records);
 }
 
 void load_colour_table(Context& ctx) {
   ColourTable& table = ctx.settings().colours;
   table = ColourTable{};
-  RecordFile* file = ctx.file_slots().get(kParameterSlot);
+  RecordFile* file = initialised_parameter_file(ctx);
   for (int k = 1; k <= 9; ++k) {
     for (auto [base, entries] :
          {std::pair{kForegroundColourBase, &table.foreground},
@@ -67,7 +85,7 @@ void load_colour_table(Context& ctx) {
 }
 
 std::string read_start_command(Context& ctx) {
-  RecordFile* file = ctx.file_slots().get(kParameterSlot);
+  RecordFile* file = initialised_parameter_file(ctx);
   if (!file) return {};
   const std::string command =
       trim(get_text(file->read(kStartCommandRecord), kParameterText));
@@ -120,15 +138,17 @@ void ensure_switch_file(Context& ctx) {
   Record r(kSwitchRecordLength, ' ');
   set_text(r, kSwitchHeader,
            std::string(kInitMarker) + date_stamp(now) + time_stamp(now));
-  r[kSwitchString.offset + 2 * kDefaultOnSwitch] = '1';
+  set_text(r, kSwitchString, default_switch_string());
   file.write(1, r);
 }
 
 void load_switches(Context& ctx) {
   ensure_switch_file(ctx);
   RecordFile* file = ctx.file_slots().get(kSwitchSlot);
-  ctx.settings().switch_string =
-      file ? get_text(file->read(1), kSwitchString) : std::string();
+  const Record r = file ? file->read(1) : Record(kSwitchRecordLength, '\0');
+  // A file still without its marker is read as holding its defaults.
+  ctx.settings().switch_string = has_init_marker(r) ? get_text(r, kSwitchString)
+                                                    : default_switch_string();
   ctx.file_slots().close(kSwitchSlot);
 }
 

@@ -44,9 +44,13 @@ inline constexpr std::string_view kStartRemoteRegister = "#POSTDIST#";
 // Opens WFICH142.WDO in its slot and initialises it when its header has no
 // init marker. The file stays open.
 void ensure_parameter_file(Context& ctx);
-// Colours 1 to 9 from the open parameter file.
+// Colours 1 to 9 from the open parameter file. A parameter file that still
+// lacks its init marker (its reinitialisation was refused or failed) is read
+// as holding its defaults: every colour not set.
 void load_colour_table(Context& ctx);
-// Reads the one-shot start command, trimmed, and blanks its record.
+// Reads the one-shot start command, trimmed, and blanks its record. A
+// parameter file that still lacks its init marker holds no command and is
+// left unwritten.
 std::string read_start_command(Context& ctx);
 
 // Opens w_cai020.wdo in its slot, for the life of the process.
@@ -59,7 +63,8 @@ bool write_register_setting(Context& ctx, int record, std::string_view text);
 
 // Opens switch63.wdo and initialises it when its header has no init marker.
 void ensure_switch_file(Context& ctx);
-// Keeps the switch string in memory and closes the switch file.
+// Keeps the switch string in memory and closes the switch file; a switch
+// file that still lacks its init marker is read as holding its defaults.
 void load_switches(Context& ctx);
 // The 16-bit value of option switch n; 0 before load_switches, and for n
 // outside 0 to 499.

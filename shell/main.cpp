@@ -1,7 +1,9 @@
 // The monitor's program: one context over the data folder, which is the
 // working directory, and the main menu.
 #include <QApplication>
+#include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -15,10 +17,27 @@ namespace {
 
 constexpr char kNoDisplay[] =
     "Moniteur de Caisses : aucun affichage disponible (DISPLAY non défini).\n";
+constexpr char kDisplayUnreachable[] =
+    "Moniteur de Caisses : l'affichage ne peut pas être ouvert "
+    "(serveur d'affichage absent ou inaccessible).\n";
 constexpr char kNoFolder[] =
     "Moniteur de Caisses : le dossier de travail est introuvable.\n";
 constexpr int kNoDisplayExit = 2;
 constexpr int kNoFolderExit = 3;
+
+QtMessageHandler toolkit_handler = nullptr;
+
+// While the application is being made: a display that is named but cannot be
+// opened makes the toolkit stop the program; it stops instead with the
+// program's own message. Other messages go on as usual.
+void start_message_handler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fputs(kDisplayUnreachable, stderr);
+    std::_Exit(kNoDisplayExit);
+  }
+  if (toolkit_handler != nullptr) toolkit_handler(type, context, message);
+}
 
 }  // namespace
 
@@ -34,7 +53,9 @@ int main(int argc, char** argv) {
     return kNoFolderExit;
   }
 
+  toolkit_handler = qInstallMessageHandler(start_message_handler);
   QApplication app(argc, argv);
+  qInstallMessageHandler(toolkit_handler);
   mdc::data::Context ctx(mdc::platform::system_env(), folder.string(),
                          mdc::platform::regional_decimal_separator());
   const mdc::shell::ScreenOpeners screens = mdc::shell::standard_screens();

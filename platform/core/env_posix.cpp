@@ -58,8 +58,11 @@ class PosixFile final : public File {
   int fd_;
 };
 
+// Opens only a regular file. O_NONBLOCK keeps a pipe or device of that name
+// from holding the program at the open; it changes nothing for a regular
+// file.
 std::unique_ptr<File> open_regular(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return nullptr;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -75,6 +75,10 @@ TEST(FormatAmount, FollowsTheNumberFormat) {
       {-5, "0.00;(0.00)", '.', "(5.00)"},
       {1e15, "0", '.', "1000000000000000"},
       {0, "0.00", ',', "0,00"},
+      {12.5, "", ',', "12,5"},          // no format: the number as it is
+      {0.1 + 0.2, "", '.', "0.3"},
+      {-3, "", ',', "-3"},
+      {-0.0, "", ',', "0"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(format_amount(c.value, c.format, c.separator), c.expected)

@@ -1,5 +1,7 @@
 #include "data/settings.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/fake_env.h"
@@ -116,13 +118,31 @@ TEST_F(SettingsTest, ForeignParameterFileIsReinitialisedAfterACopyIsKept) {
   EXPECT_EQ(read_start_command(ctx_), "");
 }
 
-TEST_F(SettingsTest, FailingCopyLeavesAForeignParameterFileUntouched) {
-  const std::string foreign = "#init# do not lose me";
-  folder_.write("WFICH142.WDO", foreign);
-  env_.fail_write(1);  // the copy
-  ensure_parameter_file(ctx_);
-  EXPECT_EQ(folder_.read("WFICH142.WDO"), foreign);
-  EXPECT_FALSE(folder_.exists("WFICH142.WDO.bak"));
+// A foreign file that keeps its content, because no copy of it could be made
+// or its defaults could not be written, is read as holding its defaults and
+// never written to: its colours and its start command are not taken.
+TEST_F(SettingsTest, ForeignParameterFileLeftAsItWasIsReadAsDefaults) {
+  const struct {
+    const char* what;
+    int failing_write;  // 1: the copy; 2: the defaults
+    bool copy_kept;
+  } kCases[] = {
+      {"copy fails", 1, false},
+      {"defaults not written", 2, true},
+  };
+  std::string foreign = parameter_file({{171, "#I#255"}, {195, "#MONICA#"}});
+  foreign.replace(0, 6, "#init#");
+  for (const auto& c : kCases) {
+    folder_.write("WFICH142.WDO", foreign);
+    std::filesystem::remove(folder_.file("WFICH142.WDO.bak"));
+    env_.fail_write(c.failing_write);
+    ensure_parameter_file(ctx_);
+    load_colour_table(ctx_);
+    EXPECT_EQ(ctx_.settings().colours.foreground[1], kColourNotSet) << c.what;
+    EXPECT_EQ(read_start_command(ctx_), "") << c.what;
+    EXPECT_EQ(folder_.read("WFICH142.WDO"), foreign) << c.what;
+    EXPECT_EQ(folder_.exists("WFICH142.WDO.bak"), c.copy_kept) << c.what;
+  }
 }
 
 TEST_F(SettingsTest, ValidParameterFileIsLeftAsItIs) {
@@ -234,6 +254,18 @@ TEST_F(SettingsTest, SwitchesReadZeroBeforeLoadingAndOutsideTheirRange) {
   EXPECT_EQ(switch_value(ctx_, kSwitchCount - 1), 99);
   EXPECT_EQ(switch_value(ctx_, kSwitchCount), 0);
   EXPECT_EQ(switch_value(ctx_, -1), 0);
+}
+
+TEST_F(SettingsTest, ForeignSwitchFileLeftAsItWasIsReadAsDefaults) {
+  const std::string foreign = switch_file("SWITCH V2", std::string(kSwitchStringWidth, '1'));
+  for (int failing_write : {1, 2}) {  // the copy, the defaults
+    folder_.write("switch63.wdo", foreign);
+    env_.fail_write(failing_write);
+    load_switches(ctx_);
+    EXPECT_EQ(folder_.read("switch63.wdo"), foreign) << failing_write;
+    EXPECT_EQ(switch_value(ctx_, kColourThemeSwitch), 0) << failing_write;
+    EXPECT_EQ(switch_value(ctx_, kDefaultOnSwitch), 1) << failing_write;
+  }
 }
 
 TEST_F(SettingsTest, ForeignSwitchFileIsResetAfterACopyIsKept) {
