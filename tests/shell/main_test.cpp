@@ -1,10 +1,11 @@
 // The program started where it cannot show a window: it stops at once with
 // its own message, neither crashing in the toolkit nor touching the folder.
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
 
@@ -17,7 +18,6 @@ constexpr int kWaitMs = 30000;
 constexpr char kDeadDisplay[] = ":4719";
 constexpr char kDeadDisplaySocket[] = "/tmp/.X11-unix/X4719";
 
-#if !defined(_WIN32) && !defined(__APPLE__)
 TEST(Program, StopsWithItsOwnMessageWhenNoDisplayCanBeOpened) {
   const struct {
     const char* what;
@@ -26,8 +26,10 @@ TEST(Program, StopsWithItsOwnMessageWhenNoDisplayCanBeOpened) {
     const char* message;
   } kCases[] = {
       {"no display named", "", "", "aucun affichage disponible"},
-      {"display not answering", kDeadDisplay, "", "l'affichage ne peut pas être ouvert"},
-      {"unknown platform", "", "nowhere", "l'affichage ne peut pas être ouvert"},
+      {"display not answering", kDeadDisplay, "",
+       "l'affichage ne peut pas être ouvert"},
+      {"unknown platform", "", "nowhere",
+       "l'affichage ne peut pas être ouvert"},
   };
   if (std::filesystem::exists(kDeadDisplaySocket)) {
     GTEST_SKIP() << "a display is served at " << kDeadDisplay;
@@ -38,9 +40,11 @@ TEST(Program, StopsWithItsOwnMessageWhenNoDisplayCanBeOpened) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
       env.remove(QString::fromLatin1(name));
     }
-    if (*c.display != '\0') env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+    if (*c.display != '\0')
+      env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
     if (*c.platform != '\0') {
-      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.platform));
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                 QString::fromLatin1(c.platform));
     }
     QProcess program;
     program.setProcessEnvironment(env);
@@ -50,12 +54,11 @@ TEST(Program, StopsWithItsOwnMessageWhenNoDisplayCanBeOpened) {
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.what;
     EXPECT_EQ(program.exitCode(), kNoDisplayExit) << c.what;
     const QString errors = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << c.what << ": "
-                                                               << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message)))
+        << c.what << ": " << errors.toStdString();
     EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << c.what;
   }
 }
-#endif
 
 }  // namespace
 }  // namespace mdc::shell
