@@ -39,6 +39,18 @@ std::string count_text(std::int64_t count) {
   return count == 0 ? std::string() : data::format_count(static_cast<double>(count));
 }
 
+// The first time, last time, count and average ticket of a register's day.
+void fill_ticket_texts(const data::Context& ctx, const RegisterDay& day,
+                       FigureRow& row) {
+  row.first_time = day.first_time;
+  row.last_time = day.last_time;
+  row.count = count_text(day.count);
+  if (day.count != 0) {
+    row.average = amount_text(ctx, day.total / static_cast<double>(day.count));
+    row.average += kCellPad;
+  }
+}
+
 }  // namespace
 
 LiveLabels read_live_labels(data::Context& ctx) {
@@ -131,13 +143,7 @@ void fill_local_rows(const data::Context& ctx, LiveFigures& figures) {
   for (int s = 0; s < kLocalRows; ++s) {
     const RegisterDay& day = figures.stations[static_cast<std::size_t>(s)];
     FigureRow& row = figures.local[static_cast<std::size_t>(s)];
-    row.first_time = day.first_time;
-    row.last_time = day.last_time;
-    row.count = count_text(day.count);
-    if (day.count != 0) {
-      row.average = amount_text(ctx, day.total / static_cast<double>(day.count));
-      row.average += kCellPad;
-    }
+    fill_ticket_texts(ctx, day, row);
     row.share = amount_text(ctx, day.total * 100 / figures.local_total);
     row.share += kCellPad;
     if (shows_zero(ctx, row.share)) {
@@ -150,13 +156,7 @@ void fill_local_rows(const data::Context& ctx, LiveFigures& figures) {
 
 FigureRow remote_row(const data::Context& ctx, const RegisterDay& day) {
   FigureRow row;
-  row.first_time = day.first_time;
-  row.last_time = day.last_time;
-  row.count = count_text(day.count);
-  if (day.count != 0) {
-    row.average = amount_text(ctx, day.total / static_cast<double>(day.count));
-    row.average += kCellPad;
-  }
+  fill_ticket_texts(ctx, day, row);
   row.amount = amount_text(ctx, day.total);
   return row;
 }

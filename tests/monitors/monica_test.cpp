@@ -30,14 +30,8 @@ using fixtures::RemoteStationLine;
 using fixtures::Ticket;
 using platform::rgb;
 
-Ticket tk(const char* date, const char* time, double amount, int station) {
-  Ticket t;
-  t.date = date;
-  t.time = time;
-  t.amount = amount;
-  t.station = station;
-  return t;
-}
+// A ticket paid in cash, without sale lines.
+constexpr auto tk = fixtures::cash_ticket;
 
 class MonicaTest : public ::testing::Test {
  protected:

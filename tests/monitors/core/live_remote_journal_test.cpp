@@ -20,14 +20,7 @@ constexpr const char* kDay = "11-12-2026";
 constexpr const char* kDayBefore = "10-12-2026";
 
 // A ticket paid in cash, without sale lines.
-Ticket tk(const char* date, const char* time, double amount, int station) {
-  Ticket t;
-  t.date = date;
-  t.time = time;
-  t.amount = amount;
-  t.station = station;
-  return t;
-}
+constexpr auto tk = fixtures::cash_ticket;
 
 class LiveRemoteTest : public ::testing::Test {
  protected:
