@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "bench/bench_journal.h"
 #include "data/journal_scan.h"
 #include "data/record_file.h"
 #include "data/sales_journal.h"
@@ -29,29 +29,15 @@ std::string day_text(int day) {
   return buf;
 }
 
-// Builds the journal once per machine; later runs reuse it.
 const std::string& journal_folder() {
-  static const std::string folder = [] {
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / "mdc-journal-bench").string();
-    const std::string path = dir + "/W_CAI028.WDO";
-    const std::uintmax_t expected =
-        static_cast<std::uintmax_t>(kRecords + 1) * data::kJournalRecordLength;
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) != expected) {
-      std::filesystem::create_directories(dir);
-      fixtures::JournalWriter writer(path);
-      for (int i = 0; i < kRecords; ++i) {
+  static const std::string folder = bench::cached_journal_folder(
+      "mdc-journal-bench", kRecords, [](int i) {
         const int day =
             static_cast<int>(static_cast<long long>(i) * kDays / kRecords);
-        writer.add(fixtures::journal_record(
+        return fixtures::journal_record(
             {day_text(day), "10:15", 1.5 + i % 100, i % 4 ? "A" : "CB ",
-             i % 4 ? 'L' : 'T', "CB 1.50|", 0, fixtures::station_text(i % 5)}));
-      }
-      writer.finish();
-    }
-    return dir;
-  }();
+             i % 4 ? 'L' : 'T', "CB 1.50|", 0, fixtures::station_text(i % 5)});
+      });
   return folder;
 }
 

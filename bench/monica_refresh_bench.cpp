@@ -8,10 +8,10 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/bench_journal.h"
 #include "data/context.h"
 #include "data/dates.h"
 #include "data/sales_journal.h"
@@ -36,35 +36,22 @@ std::string time_text(int minute) {
   return buf;
 }
 
-// Builds the journal once per machine; later runs reuse it. Every day holds
-// the same share of records, tickets and their sale lines, from 07:00 on.
+// Every day holds the same share of records, tickets and their sale lines,
+// from 07:00 on.
 const std::string& journal_folder() {
-  static const std::string folder = [] {
-    const std::string dir =
-        (std::filesystem::temp_directory_path() / "mdc-monica-bench").string();
-    const std::string path = dir + "/W_CAI028.WDO";
-    const std::uintmax_t expected =
-        static_cast<std::uintmax_t>(kRecords + 1) * data::kJournalRecordLength;
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) != expected) {
-      std::filesystem::create_directories(dir);
-      fixtures::JournalWriter writer(path);
-      const sys_days first = sys_days(kToday) - days(kDays - 1);
-      const int per_day = kRecords / kDays + 1;
-      for (int i = 0; i < kRecords; ++i) {
+  static const std::string folder = bench::cached_journal_folder(
+      "mdc-monica-bench", kRecords, [](int i) {
+        const sys_days first = sys_days(kToday) - days(kDays - 1);
+        const int per_day = kRecords / kDays + 1;
         const int d = i / per_day;
         const int k = i % per_day;
         const bool ticket = k % 4 == 3;
-        writer.add(fixtures::journal_record(
+        return fixtures::journal_record(
             {data::format_date(year_month_day(first + days(d))),
              time_text(7 * 60 + k * 12 * 60 / per_day), 1.5 + i % 100,
              ticket ? "CB " : "A", ticket ? 'T' : 'L', "CB 1.50|", 0,
-             fixtures::station_text(i % 5)}));
-      }
-      writer.finish();
-    }
-    return dir;
-  }();
+             fixtures::station_text(i % 5)});
+      });
   return folder;
 }
 
