@@ -48,10 +48,9 @@ RecordFile* KeyedLog::file() { return ctx_.file_slots().get(slot_); }
 
 std::int16_t KeyedLog::entries_held(const Record& header) {
   RecordFile* f = file();
-  const std::int64_t held =
-      f ? std::max<std::int64_t>(f->records_held() - 1, 0) : 0;
-  const std::int64_t count = get_int32(header, ligne_log::nombre);
-  return to_int16(static_cast<double>(count < 0 || count > held ? held : count));
+  if (!f) return 0;
+  return to_int16(static_cast<double>(
+      data::entries_held(*f, get_int32(header, ligne_log::nombre))));
 }
 
 void KeyedLog::ouvre_log() {

@@ -61,10 +61,8 @@ class KeyedLog {
 
  private:
   RecordFile* file();
-  // The header's count, kept within the entries the file holds: a count
-  // below 0 or past the end (a damaged header) is taken as every record the
-  // file holds, so that an append never overwrites an entry nor lands far
-  // past the end.
+  // The header's count, kept to the entries the file holds (see
+  // data::entries_held).
   std::int16_t entries_held(const Record& header);
 
   Context& ctx_;

@@ -1,7 +1,5 @@
 #include "data/keyed_values.h"
 
-#include <algorithm>
-
 namespace mdc::data {
 namespace {
 
@@ -10,14 +8,9 @@ RecordFile& open_file(Context& ctx) {
                           kKeyedValueRecordLength);
 }
 
-// The header count, kept within the entries the file holds. A count below 0
-// or past the end (a damaged header) is taken as every record the file holds,
-// so that an append lands after them, never over the first entry or far past
-// the end.
-std::int64_t entries_held(RecordFile& file, const Record& header) {
-  const std::int64_t count = get_int32(header, keyed_value::count);
-  const std::int64_t held = std::max<std::int64_t>(file.records_held() - 1, 0);
-  return count < 0 || count > held ? held : count;
+// The header's count of entries, kept to the records the file holds.
+std::int64_t entry_count(RecordFile& file, const Record& header) {
+  return entries_held(file, get_int32(header, keyed_value::count));
 }
 
 }  // namespace
@@ -31,7 +24,7 @@ std::string normalise_value_key(std::string_view key) {
 std::string keyed_value_get(Context& ctx, std::string_view key) {
   RecordFile& file = open_file(ctx);
   const std::string wanted = normalise_value_key(key);
-  const std::int64_t count = entries_held(file, file.read(1));
+  const std::int64_t count = entry_count(file, file.read(1));
   for (std::int64_t i = 1; i <= count; ++i) {
     const Record r = file.read(i + 1);
     if (get_text(r, keyed_value::key) == wanted) {
@@ -46,7 +39,7 @@ bool keyed_value_set(Context& ctx, std::string_view key,
   RecordFile& file = open_file(ctx);
   const std::string wanted = normalise_value_key(key);
   Record header = file.read(1);
-  const std::int64_t count = entries_held(file, header);
+  const std::int64_t count = entry_count(file, header);
   for (std::int64_t i = 1; i <= count; ++i) {
     Record r = file.read(i + 1);
     if (get_text(r, keyed_value::key) == wanted) {

@@ -58,28 +58,36 @@ void set_common_defaults(Record& r) {
 void write_defaults(Context& ctx, RecordFile& table) {
   for (int k = 1; k <= kLocalStationCount; ++k) {
     Record r = table.read(k + 1);
-    set_text(r, local_station::station_number, two_digits(k));
-    set_text(r, local_station::station_name,
-             std::string(kStationNamePrefix) + two_digits(k));
-    set_text(r, local_station::station_kind, kStationKind);
-    set_int32(r, local_station::station_index, k);
-    set_common_defaults(r);
-    set_text(r, local_station::yes_no_text, kNo);
-    set_int16(r, local_station::int_430, 0);
+    set_station_defaults(r, k);
     if (!table.write(k + 1, r)) return;
   }
-  const platform::LocalDateTime now = ctx.now();
   Record header = table.read(1);
+  set_station_header_defaults(header, ctx.now());
+  table.write(1, header);
+}
+
+}  // namespace
+
+void set_station_defaults(Record& r, int k) {
+  set_text(r, local_station::station_number, two_digits(k));
+  set_text(r, local_station::station_name,
+           std::string(kStationNamePrefix) + two_digits(k));
+  set_text(r, local_station::station_kind, kStationKind);
+  set_int32(r, local_station::station_index, k);
+  set_common_defaults(r);
+  set_text(r, local_station::yes_no_text, kNo);
+  set_int16(r, local_station::int_430, 0);
+}
+
+void set_station_header_defaults(Record& header,
+                                 const platform::LocalDateTime& now) {
   set_text(header, local_station::station_name,
            std::string(kInitMarker) + date_stamp(now) + ":" + time_stamp(now));
   set_text(header, local_station::station_kind, kServerKind);
   set_common_defaults(header);
   set_text(header, local_station::yes_no_text, kYes);
   set_int32(header, local_station::station_index, kLocalStationCount);
-  table.write(1, header);
 }
-
-}  // namespace
 
 void ensure_local_stations(Context& ctx) {
   RecordFile& table = ctx.file_slots().open(kLocalStationsSlot, kLocalStationsFile,

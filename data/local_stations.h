@@ -66,6 +66,13 @@ struct LocalStation {
 
 LocalStation decode_local_station(const Record& record);
 
+// The defaults of station k (1 to 16) and of the header stamped `now`,
+// written over a record: the fields this system never writes keep what the
+// record holds.
+void set_station_defaults(Record& r, int k);
+void set_station_header_defaults(Record& header,
+                                 const platform::LocalDateTime& now);
+
 // Opens W_NUP091.WDO in slot 91 and writes its defaults when the header's
 // station count, as a 16-bit integer, is not above 0 (a file that is not
 // empty is first re-read and copied to "W_NUP091.WDO.bak"). The file stays

@@ -67,6 +67,10 @@ std::int64_t RecordFile::records_held() {
   return static_cast<std::int64_t>((bytes + record_length_ - 1) / record_length_);
 }
 
+std::int64_t RecordFile::data_records_held() {
+  return std::max<std::int64_t>(records_held() - 1, 0);
+}
+
 bool RecordFile::copy_to(platform::Env& env, const std::string& path) {
   if (!file_) return false;
   const std::uint64_t bytes = size_bytes();
@@ -110,6 +114,11 @@ int FileSlots::first_free_slot() const {
   int slot = 1;
   while (slots_.contains(slot)) ++slot;
   return slot;
+}
+
+std::int64_t entries_held(RecordFile& file, std::int64_t header_count) {
+  const std::int64_t held = file.data_records_held();
+  return header_count < 0 || header_count > held ? held : header_count;
 }
 
 bool has_init_marker(const Record& header) {

@@ -51,6 +51,8 @@ class RecordFile {
   std::uint64_t size_bytes();
   // Records wholly or partly held by the file.
   std::int64_t records_held();
+  // Records held after the header record (record 1).
+  std::int64_t data_records_held();
 
   // Copies the whole file to `path`; false when it fails.
   bool copy_to(platform::Env& env, const std::string& path);
@@ -90,6 +92,12 @@ class FileSlots {
   std::string folder_;
   std::map<int, std::unique_ptr<RecordFile>> slots_;
 };
+
+// The number of entries of a file whose header counts them, kept to the data
+// records the file holds: a count below 0 or past them (a damaged header) is
+// taken as every data record held, so that an append never overwrites an
+// entry nor lands far past the end.
+std::int64_t entries_held(RecordFile& file, std::int64_t header_count);
 
 // The init marker that heads a file this system may create.
 inline constexpr std::string_view kInitMarker = "#INIT#";

@@ -68,7 +68,7 @@ void open_sales_journal(Context& ctx) {
   // companion file grow without bound.
   const std::int64_t count = std::clamp<std::int64_t>(
       get_int32(journal.read(kJournalHeaderRecord), journal::record_count), 0,
-      std::max<std::int64_t>(journal.records_held() - 1, 0));
+      journal.data_records_held());
   Record buffer(kCompanionRecordLength, ' ');
   set_text(buffer, companion::status_text, "");
   set_bytes(buffer, companion::zero_bytes, '\0');
