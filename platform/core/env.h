@@ -70,9 +70,16 @@ class Env {
   // Modification time of a file, local time; nullopt when unknown.
   virtual std::optional<LocalDateTime> modified(const std::string& path) = 0;
 
+  // The path of one of the system's special folders (kDesktopFolder, ...),
+  // without a trailing separator; empty when it cannot be found.
+  virtual std::string special_folder(int number) = 0;
+
   // The shop's clock: "now" in local time.
   virtual LocalDateTime now() = 0;
 };
+
+// Special folder numbers, as the Windows shell numbers them.
+inline constexpr int kDesktopFolder = 0;  // CSIDL_DESKTOP
 
 // The real environment of this operating system.
 Env& system_env();

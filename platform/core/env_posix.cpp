@@ -1,10 +1,14 @@
 // Env over POSIX calls.
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "platform/core/env.h"
 
@@ -140,7 +144,45 @@ class PosixEnv final : public Env {
     return to_local(st.st_mtime);
   }
 
+  std::string special_folder(int number) override {
+    if (number != kDesktopFolder) return {};
+    const std::string desktop = desktop_folder();
+    return is_folder(desktop) ? desktop : std::string();
+  }
+
   LocalDateTime now() override { return to_local(std::time(nullptr)); }
+
+ private:
+  // The user's desktop as the free desktops name it: XDG_DESKTOP_DIR of
+  // user-dirs.dirs ("$HOME/..." or an absolute path), else ~/Desktop.
+  std::string desktop_folder() {
+    const char* home_env = std::getenv("HOME");
+    std::string home = home_env ? home_env : "";
+    if (home.empty()) {
+      if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+    }
+    if (home.empty()) return {};
+    const char* config_env = std::getenv("XDG_CONFIG_HOME");
+    const std::string config =
+        config_env && *config_env ? config_env : home + "/.config";
+    std::ifstream dirs(config + "/user-dirs.dirs");
+    std::string line;
+    constexpr std::string_view kKey = "XDG_DESKTOP_DIR=";
+    while (std::getline(dirs, line)) {
+      if (line.rfind(kKey, 0) != 0) continue;
+      std::string value = line.substr(kKey.size());
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+      constexpr std::string_view kHome = "$HOME";
+      if (value.rfind(kHome, 0) == 0) value = home + value.substr(kHome.size());
+      if (!value.empty() && value.front() == '/') {
+        while (value.size() > 1 && value.back() == '/') value.pop_back();
+        return value;
+      }
+    }
+    return home + "/Desktop";
+  }
 };
 
 }  // namespace

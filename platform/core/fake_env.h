@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <map>
+#include <string>
 
 #include "platform/core/env.h"
 
@@ -48,12 +50,21 @@ class FakeEnv final : public Env {
     return system_env().modified(path);
   }
   LocalDateTime now() override { return now_; }
+  // Special folders are what the test sets, and empty otherwise.
+  std::string special_folder(int number) override {
+    const auto it = special_folders_.find(number);
+    return it == special_folders_.end() ? std::string() : it->second;
+  }
+  void set_special_folder(int number, std::string path) {
+    special_folders_[number] = std::move(path);
+  }
 
   // True when this write may go through.
   bool count_write();
 
  private:
   LocalDateTime now_;
+  std::map<int, std::string> special_folders_;
   int writes_ = 0;
   int fail_countdown_ = 0;
   bool fail_sticky_ = false;

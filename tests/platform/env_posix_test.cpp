@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "platform/core/env.h"
+#include "platform/core/fake_env.h"
+#include "platform/core/special_folders.h"
 #include "tests/support/temp_folder.h"
 
 namespace mdc::platform {
@@ -23,6 +29,51 @@ TEST(PosixEnv, OpensOnlyRegularFilesAndNeverWaits) {
     EXPECT_EQ(file->size(), 8u);
   }
   EXPECT_FALSE(env.write_whole_file(folder.file("PIPE.WDO"), "x"));
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The desktop is the user-dirs.dirs entry when there is one, else ~/Desktop;
+// a desktop that is not a folder is not found.
+TEST(PosixEnv, DesktopFolder) {
+  test::TempFolder home;
+  ScopedVariable home_var("HOME", home.path());
+  ScopedVariable config_var("XDG_CONFIG_HOME", home.file("config"));
+  Env& env = system_env();
+  EXPECT_EQ(dossier_special(env, kDesktopFolder), "");
+
+  ASSERT_TRUE(env.make_folder(home.file("Desktop")));
+  EXPECT_EQ(dossier_special(env, kDesktopFolder), home.file("Desktop"));
+
+  ASSERT_TRUE(env.make_folder(home.file("config")));
+  ASSERT_TRUE(env.make_folder(home.file("Bureau")));
+  home.write("config/user-dirs.dirs",
+             "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau/\"\n");
+  EXPECT_EQ(dossier_special(env, kDesktopFolder), home.file("Bureau"));
+  EXPECT_EQ(dossier_special(env, 5), "");
+
+  FakeEnv fake;
+  EXPECT_EQ(dossier_special(fake, kDesktopFolder), "");
+  fake.set_special_folder(kDesktopFolder, home.file("Bureau"));
+  EXPECT_EQ(dossier_special(fake, kDesktopFolder), home.file("Bureau"));
 }
 
 }  // namespace
