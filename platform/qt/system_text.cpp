@@ -17,7 +17,10 @@ SystemErrorHandler& handler() {
 QString general_date_time_text(const LocalDateTime& t, const QLocale& locale) {
   const QDate date(t.year, t.month, t.day);
   const QTime time(t.hour, t.minute, t.second);
-  return locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ') +
+  const QLocale shown = locale.language() == QLocale::C
+                            ? QLocale(QLocale::French, QLocale::France)
+                            : locale;
+  return shown.toString(date, QLocale::ShortFormat) + QLatin1Char(' ') +
          time.toString(QStringLiteral("HH:mm:ss"));
 }
 

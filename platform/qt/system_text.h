@@ -14,7 +14,8 @@ namespace mdc::platform {
 
 // A date and time in the system's general format: the locale's short date,
 // a space and the time as hh:mm:ss ("05/03/2018 09:30:00" with French
-// settings).
+// settings). A system without regional settings (the C locale) is taken as
+// French, the suite's language.
 QString general_date_time_text(const LocalDateTime& t,
                                const QLocale& locale = QLocale::system());
 
