@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <iterator>
 
+#include "data/record_file.h"
 #include "platform/qt/grid.h"
 #include "remote/core/hand_over.h"
 #include "remote/core/register_lines.h"
@@ -363,7 +364,7 @@ void postdist::double_click() {
 void postdist::creer_ligne() {
   if (waiting_ || ended_) return;
   const std::string answer = ask_input(kShopQuestion);
-  if (answer.empty()) return;
+  if (data::trim(answer).empty()) return;  // blanks would name nothing
   const std::optional<int> n = first_free_line(ctx_);
   if (!n) {
     message(kNoFreeLine);

@@ -93,7 +93,9 @@ RegisterLine register_line(data::Context& ctx, const data::poste_distant& line) 
 }
 
 bool apply_name(data::poste_distant& line, std::string_view answer) {
-  if (answer.empty()) return false;
+  // A name of blanks would free the line and drop the register from every
+  // screen: it is taken as no answer.
+  if (data::trim(answer).empty()) return false;
   line.set_nom(answer);
   return true;
 }

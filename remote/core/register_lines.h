@@ -60,6 +60,7 @@ RegisterLine register_line(data::Context& ctx, const data::poste_distant& line);
 
 // The double-click edits. Each returns true when the record changed and
 // must be written back; `answer` is what the dialog gave, "" when cancelled.
+// A blank name changes nothing, like a cancelled one.
 bool apply_name(data::poste_distant& line, std::string_view answer);
 // A cancelled category blanks it.
 bool apply_category(data::poste_distant& line, std::string_view answer);

@@ -213,12 +213,14 @@ TEST_F(PostdistTest, CreerNamesTheFirstFreeLineOrSaysNoneIsLeft) {
   EXPECT_EQ(line(2).nom(), "Nouveau magasin");
   EXPECT_EQ(line(2).actif(), " ");
   EXPECT_EQ(g1_->text_matrix(2, 1), "Nouveau magasin");
-  {
+  for (const auto& answer : {DialogAnswers::press(Qt::Key_Escape),
+                              DialogAnswers::type_into("Text2", "   ", Qt::Key_Return)}) {
     DialogAnswers answers;
-    answers.then(DialogAnswers::press(Qt::Key_Escape));
+    answers.then(answer);
     const std::string before = folder_.read("w_posd86.wdo");
     window->creer_ligne();
     EXPECT_EQ(folder_.read("w_posd86.wdo"), before);
+    EXPECT_EQ(answers.pending(), 0u);
   }
 
   table(std::vector<RemoteStationLine>(99, {"Pleine", "", "", "", true}));
