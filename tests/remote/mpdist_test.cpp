@@ -1,5 +1,9 @@
 #include "remote/mpdist.h"
 
+#include <random>
+
+#include "remote/postdist.h"
+
 #include <QListWidget>
 #include <gtest/gtest.h>
 
@@ -145,6 +149,55 @@ TEST_F(MpdistTest, ExitPictureClosesTheScreen) {
   DialogAnswers none;
   QMetaObject::invokeMethod(exit, "clicked");
   EXPECT_FALSE(window->isVisible());
+}
+
+}  // namespace
+}  // namespace mdc::remote
+
+namespace mdc::remote {
+namespace {
+
+// Both screens over tables that are short, damaged or not a table at all:
+// every line is filled, nothing fails, and a table with its marker is never
+// written by merely opening a screen.
+TEST_F(MpdistTest, BothScreensFillTheirGridsFromShortDamagedAndForeignTables) {
+  std::mt19937 random(7);
+  const auto random_bytes = [&](std::size_t size) {
+    std::string bytes(size, '\0');
+    for (char& b : bytes) b = static_cast<char>(random());
+    return bytes;
+  };
+  std::string marked = random_bytes(51200);
+  marked.replace(0, 6, "#INIT#");
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool kept;  // the file is left as it was
+  } kCases[] = {
+      {"random bytes with the marker", marked, true},
+      {"short table", marked.substr(0, 700), true},
+      {"random bytes without the marker", random_bytes(51200), false},
+      {"foreign text", "hello, not a table\r\n", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    folder_.write("w_posd86.wdo", c.bytes);
+    errors_.clear();
+    {
+      auto window = open();
+      for (int r = 1; r <= 99; ++r) EXPECT_FALSE(g1_->text_matrix(r, 3).isEmpty()) << r;
+    }
+    {
+      DialogAnswers none;
+      postdist register_screen(ctx_);
+      auto* grid = register_screen.findChild<platform::Grid*>("g1");
+      for (int r = 1; r <= 99; ++r) {
+        EXPECT_FALSE(grid->text_matrix(r, 0).isEmpty()) << r;
+      }
+    }
+    EXPECT_EQ(folder_.read("w_posd86.wdo") == c.bytes, c.kept);
+    ctx_.file_slots().close_all();
+  }
 }
 
 }  // namespace
