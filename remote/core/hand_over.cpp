@@ -103,17 +103,25 @@ std::vector<std::string> read_archiver_settings(data::Context& ctx) {
 }
 
 std::string program_path(data::Context& ctx, std::string_view program) {
+  const auto is_file = [&](const std::string& path) {
+    return ctx.env().exists(path) && !ctx.env().is_folder(path);
+  };
   const auto last = std::find_if(program.rbegin(), program.rend(), is_separator);
   if (last == program.rend()) {
     const std::string local = ctx.path_of(program);
-    return ctx.env().exists(local) && !ctx.env().is_folder(local)
-               ? local
-               : std::string(program);
+    return is_file(local) ? local : std::string(program);
   }
   const std::size_t cut = static_cast<std::size_t>(program.rend() - last);
   const std::string folder =
       data::remote_folder_path(ctx, program.substr(0, cut));
-  return platform::resolve_suite_path(ctx.env(), folder, program.substr(cut));
+  const std::string path =
+      platform::resolve_suite_path(ctx.env(), folder, program.substr(cut));
+  // A folder of the Windows server that this machine does not have
+  // ("C:\ZOLVIN\" for the data folder itself): the data folder's program of
+  // that name, never one of the search path.
+  if (is_file(path) || program.substr(cut).empty()) return path;
+  const std::string local = ctx.path_of(program.substr(cut));
+  return is_file(local) ? local : path;
 }
 
 bool start_command_line(data::Context& ctx, std::string_view command_line) {

@@ -73,7 +73,8 @@ std::vector<std::string> read_archiver_settings(data::Context& ctx);
 // A program named by the suite, as a path of this machine: a bare name is
 // the data folder's file of that name (any case) when there is one, and is
 // otherwise left to the system's search path; a name with a folder follows
-// the rules of remote folders.
+// the rules of remote folders, and when that gives no file, the data
+// folder's file of that name is taken if there is one.
 std::string program_path(data::Context& ctx, std::string_view program);
 
 // Starts a command line read from a file, its parts as plain arguments, in

@@ -145,6 +145,9 @@ TEST_F(HandOverTest, CommandLineIsStartedWithoutShellItsPartsAsArguments) {
       {"zolvin_caisse.exe \"deux mots\" 'a b'",
        {local, {"deux mots", "'a", "b'"}, folder_.path()}},
       {"autre.exe /x", {"autre.exe", {"/x"}, folder_.path()}},
+      {"C:\\ZOLVIN\\zolvin_caisse.exe", {local, {}, folder_.path()}},
+      {"C:\\ZOLVIN\\autre.exe",
+       {folder_.file("ZOLVIN") + "/autre.exe", {}, folder_.path()}},
       {"a;b", {"a;b", {}, folder_.path()}},
   };
   for (const auto& c : kCases) {
