@@ -41,6 +41,11 @@ class Grid : public QAbstractScrollArea {
   void set_rows(int rows);
   void set_cols(int cols);
 
+  // Fixed rows at the top: 1 (the header row), or 0 for a grid whose rows
+  // all scroll and show as normal cells (a one-row total under a table).
+  int fixed_rows() const { return fixed_rows_; }
+  void set_fixed_rows(int fixed_rows);
+
   // The current cell. A position outside the grid is refused (false) and the
   // current cell stays where it was.
   int row() const { return row_; }
@@ -91,9 +96,11 @@ class Grid : public QAbstractScrollArea {
   Redraw redraw() const { return redraw_; }
   void set_redraw(Redraw redraw);
 
-  // The width the columns can fill, in twips, as screens read it to share
-  // out columns: the control's width inside its border, less the vertical
-  // scroll bar when the rows do not all fit.
+  // The grid's Width for every screen: the width the columns can fill, in
+  // twips, as screens read it to share out columns: the control's width
+  // inside its border, less the vertical scroll bar when the rows do not all
+  // fit. Columns that add up to it fill the grid without a horizontal scroll
+  // bar; a screen must not take the scroll bar off a second time.
   int width_twips() const;
 
   int back_color() const { return back_color_; }
@@ -153,6 +160,7 @@ class Grid : public QAbstractScrollArea {
   int x_of(int col) const;  // left edge in the viewport, scrolled
   int y_of(int row) const;
 
+  int fixed_rows_ = kFixedRows;
   int rows_ = 2;
   int cols_ = 2;
   int row_ = 1;
