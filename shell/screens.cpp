@@ -2,6 +2,7 @@
 
 #include "monitors/ch_perio.h"
 #include "monitors/monica.h"
+#include "monitors/monica2.h"
 #include "shell/common/form97.h"
 
 namespace mdc::shell {
@@ -11,6 +12,9 @@ ScreenOpeners standard_screens() {
   ScreenOpeners screens;
   screens.add(kLiveMonitorScreen, [](data::Context& ctx, QWidget* parent) {
     return std::make_unique<monitors::monica>(ctx, parent);
+  });
+  screens.add(kPeriodMonitorScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<monitors::monica2>(ctx, parent);
   });
   return screens;
 }

@@ -178,4 +178,19 @@ class Grid : public QAbstractScrollArea {
   int fore_color_fixed_;
 };
 
+// Painting of a grid suspended for as long as it lives; painted once at its
+// end.
+class RedrawSuspended {
+ public:
+  explicit RedrawSuspended(Grid& grid) : grid_(grid) {
+    grid_.set_redraw(Redraw::kOff);
+  }
+  ~RedrawSuspended() { grid_.set_redraw(Redraw::kOn); }
+  RedrawSuspended(const RedrawSuspended&) = delete;
+  RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+
+ private:
+  Grid& grid_;
+};
+
 }  // namespace mdc::platform
