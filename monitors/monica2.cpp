@@ -132,6 +132,7 @@ Grid* make_table_grid(QWidget* parent, const char* name, int top, int height) {
   grid->setObjectName(QString::fromLatin1(name));
   grid->set_rows(kGridRows);
   grid->set_row_height_min(design::kRowHeightMin);
+  grid->set_fit_header_text(true);
   return grid;
 }
 
@@ -145,6 +146,10 @@ Grid* make_total_grid(QWidget* parent, int index, int top) {
   const bool overall = index == kTotalGrids - 1;
   grid->set_back_color(overall ? kOverallCells : kFixedCells);
   grid->set_back_color_fixed(overall ? kOverallCells : kFixedCells);
+  grid->set_col_alignment(period_col::kName, GridAlignment::kLeft);
+  for (int c = kRightAlignedFrom; c <= kRightAlignedTo; ++c) {
+    grid->set_col_alignment(c, GridAlignment::kRight);
+  }
   return grid;
 }
 

@@ -78,6 +78,27 @@ void Grid::set_cols(int cols) {
   if (cols != cols_) resize_storage(rows_, cols);
 }
 
+void Grid::set_fit_header_text(bool fit) {
+  fit_header_text_ = fit;
+  repaint_if_drawing();
+}
+
+void Grid::fit_text(QPainter& painter, const QString& text, const QRect& box) {
+  QFont font = painter.font();
+  const int wide = QFontMetrics(font).horizontalAdvance(text);
+  if (wide <= box.width() || wide <= 0) return;
+  double points = std::max(kSmallestFittedPoints,
+                           font.pointSizeF() * box.width() / wide);
+  font.setPointSizeF(points);
+  // Glyph widths do not scale exactly with the size: step down until it fits.
+  while (points > kSmallestFittedPoints &&
+         QFontMetrics(font).horizontalAdvance(text) > box.width()) {
+    points = std::max(kSmallestFittedPoints, points - kFitStepPoints);
+    font.setPointSizeF(points);
+  }
+  painter.setFont(font);
+}
+
 void Grid::set_fixed_rows(int fixed_rows) {
   fixed_rows_ = std::clamp(fixed_rows, 0, kFixedRows);
   layout_changed();
@@ -240,7 +261,13 @@ void Grid::set_fore_color_fixed(int windows_colour) {
   repaint_if_drawing();
 }
 
-int Grid::col_pixels(int col) const { return twips_to_pixels(col_width_[col]); }
+int Grid::col_pixels(int col) const {
+  // Edges are rounded from the widths before them, so that columns adding up
+  // to the grid's width fill it to the pixel, however each one rounds.
+  int before = 0;
+  for (int c = 0; c < col; ++c) before += col_width_[c];
+  return twips_to_pixels(before + col_width_[col]) - twips_to_pixels(before);
+}
 
 int Grid::row_pixels() const {
   return std::max(twips_to_pixels(row_height_min_),
@@ -379,6 +406,7 @@ void Grid::paintEvent(QPaintEvent*) {
     } else {
       painter.setFont(base_font);
     }
+    if (r < fixed_rows_ && fit_header_text_) fit_text(painter, cl.text, inner);
     painter.setPen(fixed ? fore_fixed : fore);
     const GridAlignment a =
         r < fixed_rows_ ? fixed_alignment_[c] : col_alignment_[c];

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+class QPainter;
+
 namespace mdc::platform {
 
 enum class GridAlignment { kLeft, kCentre, kRight };  // each vertically centred
@@ -45,6 +47,12 @@ class Grid : public QAbstractScrollArea {
   // all scroll and show as normal cells (a one-row total under a table).
   int fixed_rows() const { return fixed_rows_; }
   void set_fixed_rows(int fixed_rows);
+
+  // When on, a header text wider than its cell is drawn in a smaller font
+  // (down to 6 points) so that narrow columns keep readable headers; the
+  // cell's own font size is unchanged.
+  bool fit_header_text() const { return fit_header_text_; }
+  void set_fit_header_text(bool fit);
 
   // The current cell. A position outside the grid is refused (false) and the
   // current cell stays where it was.
@@ -145,6 +153,9 @@ class Grid : public QAbstractScrollArea {
     int format = -1;  // index in formats_, -1 for none
   };
 
+  static constexpr double kSmallestFittedPoints = 6;
+  static constexpr double kFitStepPoints = 0.5;
+  static void fit_text(QPainter& painter, const QString& text, const QRect& box);
   bool inside(int row, int col) const {
     return row >= 0 && row < rows_ && col >= 0 && col < cols_;
   }
@@ -161,6 +172,7 @@ class Grid : public QAbstractScrollArea {
   int y_of(int row) const;
 
   int fixed_rows_ = kFixedRows;
+  bool fit_header_text_ = false;
   int rows_ = 2;
   int cols_ = 2;
   int row_ = 1;

@@ -232,6 +232,25 @@ TEST_F(GridTest, WithoutAFixedRowTheFirstRowIsANormalRow) {
   EXPECT_EQ(col, 2);
 }
 
+TEST_F(GridTest, ColumnsAddingUpToTheWidthFillTheGridToThePixel) {
+  // Widths that each round up or down to whole pixels.
+  const struct {
+    int cols;
+    int width;  // twips, every column but the last
+  } kCases[] = {{12, 954}, {25, 538}, {8, 1007}, {4, 1500}};
+  grid_.set_rows(2);
+  grid_.resize(997, 300);
+  for (const auto& c : kCases) {
+    grid_.set_cols(c.cols);
+    const int total = grid_.width_twips();
+    for (int col = 0; col + 1 < c.cols; ++col) grid_.set_col_width(col, c.width);
+    grid_.set_col_width(c.cols - 1, total - c.width * (c.cols - 1));
+    const QRect last = grid_.cell_rect(1, c.cols - 1);
+    EXPECT_EQ(last.right() + 1, total / kTwipsPerPixel) << c.width;
+    EXPECT_EQ(grid_.cell_rect(1, 1).left(), grid_.cell_rect(1, 0).right() + 1);
+  }
+}
+
 // Counts the paint events of a widget.
 class PaintCounter : public QObject {
  public:
