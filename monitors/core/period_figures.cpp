@@ -143,10 +143,16 @@ bool PeriodSums::add_line(const data::JournalView& line, DepartmentSums& slot,
 }
 
 int period_register(const data::JournalView& line) {
-  const std::string_view station = line.station_text();
-  const std::int64_t n = data::round_half_even(data::parse_number(
-      station.substr(data::journal::kRegisterOffset,
-                     data::journal::kRegisterWidth)));
+  const std::string_view digits = line.station_text().substr(
+      data::journal::kRegisterOffset, data::journal::kRegisterWidth);
+  // The usual forms, "05", " 5" and "12", without the general reading.
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (is_digit(digits[1]) && (is_digit(digits[0]) || digits[0] == ' ')) {
+    const int n = (digits[0] == ' ' ? 0 : (digits[0] - '0') * 10) +
+                  (digits[1] - '0');
+    return n > data::kLocalStationMax ? 0 : n;
+  }
+  const std::int64_t n = data::round_half_even(data::parse_number(digits));
   if (n < 0) return -1;
   return n > data::kLocalStationMax ? 0 : static_cast<int>(n);
 }

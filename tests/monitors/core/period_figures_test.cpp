@@ -139,6 +139,21 @@ TEST(DepartmentIndexTest, LettersAToCaretCountOthersDoNot) {
   }
 }
 
+TEST(PeriodRegisterTest, CharactersThreeAndFourAsAWholeNumber) {
+  const struct {
+    const char* station_text;
+    int n;
+  } kCases[] = {{"  05", 5},  {"   5", 5},  {"  12", 12}, {"  16", 16},
+                {"  17", 0},  {"  25", 0},  {"  5 ", 5},  {"    ", 0},
+                {"  -3", -1}, {"  -0", 0},  {"  x7", 0},  {"  99", 0},
+                {"", 0}};
+  for (const auto& c : kCases) {
+    const data::Record record = line_record("01-02-2024", "A", c.station_text, 1);
+    EXPECT_EQ(period_register(data::JournalView(record.data(), 2)), c.n)
+        << c.station_text;
+  }
+}
+
 TEST_F(PeriodFiguresTest, SaleLinesOfThePeriodInTheirRegisterAndTotals) {
   local_journal({
       sale("01-02-2024", 3, 'C', 12.5),   // on the start date
