@@ -107,14 +107,7 @@ constexpr std::size_t kDepartmentNameOffset = 2;
 
 QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
 
-QLabel* make_label(QWidget* parent, const char* name, const QString& text,
-                   const QFont& font, Qt::Alignment alignment) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->setAlignment(alignment);
-  return label;
-}
+using shell::make_label;
 
 Grid* make_grid(QWidget* parent, int top, int height) {
   auto* grid = new Grid(parent);
