@@ -1,6 +1,8 @@
 #include "monitors/monica2.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -218,7 +220,14 @@ TEST_F(Monica2Test, ThePeriodChooserSetsTheDatesOrChangesNothing) {
       ASSERT_NE(qobject_cast<ChPerio*>(chooser), nullptr);
       qobject_cast<ChPerio*>(chooser)->cancel();
     });
-    window->choose_period();
+    // A click anywhere over the dates opens the chooser.
+    const QPoint at(label8->width() / 2, label8->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label8->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, label8->mapToGlobal(at),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(label8, &press);
+    QApplication::sendEvent(label8, &release);
     EXPECT_EQ(answers.pending(), 0u);
   }
   EXPECT_EQ(text1_->text(), "01-02-2024");
