@@ -97,11 +97,32 @@ int department_index(std::string_view kind_code) {
   return d >= 1 && d < kDepartmentSlots ? d : 0;
 }
 
-bool is_sale_line_in(const data::JournalView& record, const PeriodKeys& keys) {
+PeriodFilter::PeriodFilter(const PeriodKeys& keys) : keys_(keys) {
+  packed_ = keys.start.size() == kDateKeyWidth && keys.end.size() == kDateKeyWidth;
+  if (!packed_) return;
+  for (std::size_t i = 0; i < kDateKeyWidth; ++i) {
+    start_ = start_ << 8 | static_cast<unsigned char>(keys.start[i]);
+    end_ = end_ << 8 | static_cast<unsigned char>(keys.end[i]);
+  }
+}
+
+bool PeriodFilter::holds(const data::JournalView& record) const {
   if (!record.is_sale_line()) return false;
   std::array<char, kDateKeyWidth> buffer;
   const std::string_view key = journal_date_key(record.date_text(), buffer);
-  return key >= std::string_view(keys.start) && key <= std::string_view(keys.end);
+  if (!packed_) {
+    return key >= std::string_view(keys_.start) &&
+           key <= std::string_view(keys_.end);
+  }
+  // Bytes in key order, the first the most significant: numbers compare as
+  // the texts do.
+  std::uint64_t value = 0;
+  for (const char c : key) value = value << 8 | static_cast<unsigned char>(c);
+  return value >= start_ && value <= end_;
+}
+
+bool is_sale_line_in(const data::JournalView& record, const PeriodKeys& keys) {
+  return PeriodFilter(keys).holds(record);
 }
 
 double DepartmentSums::shown_total() const {

@@ -79,7 +79,21 @@ PeriodKeys period_keys(const PeriodTexts& boxes, data::CalendarDate today);
 // lower-case letter, any code outside "A" to "^").
 int department_index(std::string_view kind_code);
 
-// A sale line ("L") whose date key lies in the period, both ends included.
+// The test of a scan: a sale line ("L") whose date key lies in the period,
+// both ends included. Keys of eight characters are compared as one number
+// each, the scan asking it of every record.
+class PeriodFilter {
+ public:
+  explicit PeriodFilter(const PeriodKeys& keys);
+  bool holds(const data::JournalView& record) const;
+
+ private:
+  const PeriodKeys& keys_;
+  bool packed_ = false;
+  std::uint64_t start_ = 0;
+  std::uint64_t end_ = 0;
+};
+
 bool is_sale_line_in(const data::JournalView& record, const PeriodKeys& keys);
 
 // The one walk over a journal for a period: hands each sale line of the
@@ -88,8 +102,9 @@ bool is_sale_line_in(const data::JournalView& record, const PeriodKeys& keys);
 template <typename Visit>
 data::ScanResult scan_period(data::RecordFile& journal, const PeriodKeys& keys,
                              Visit&& visit) {
+  const PeriodFilter filter(keys);
   return data::scan_journal(journal, [&](const data::JournalView& record) {
-    if (is_sale_line_in(record, keys)) visit(record);
+    if (filter.holds(record)) visit(record);
   });
 }
 

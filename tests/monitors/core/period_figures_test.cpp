@@ -154,6 +154,39 @@ TEST(PeriodRegisterTest, CharactersThreeAndFourAsAWholeNumber) {
   }
 }
 
+TEST(PeriodFilterTest, SaleLinesWhoseDateKeyLiesInThePeriod) {
+  const PeriodKeys kFebruary{"20240201", "20240228"};
+  const PeriodKeys kOddKeys{"2024", "2024022"};  // typed dates of odd lengths
+  const struct {
+    const PeriodKeys* keys;
+    const char* date;
+    char type;
+    bool holds;
+  } kCases[] = {
+      {&kFebruary, "01-02-2024", 'L', true},
+      {&kFebruary, "28-02-2024", 'L', true},
+      {&kFebruary, "29-02-2024", 'L', false},
+      {&kFebruary, "31-01-2024", 'L', false},
+      {&kFebruary, "15-02-2024", 'T', false},
+      {&kFebruary, "15-02-2025", 'L', false},
+      {&kFebruary, "          ", 'L', false},
+      {&kFebruary, "\xFF\xFF-02-2024", 'L', false},
+      {&kOddKeys, "15-02-2024", 'L', true},
+      {&kOddKeys, "21-02-2024", 'L', false},
+      {&kOddKeys, "01-01-2024", 'L', true},
+  };
+  for (const auto& c : kCases) {
+    const data::Record record = fixtures::journal_record(
+        {c.date, "10:00", 1, "A", c.type, "", 0, fixtures::station_text(1)});
+    const data::JournalView view(record.data(), 2);
+    EXPECT_EQ(PeriodFilter(*c.keys).holds(view), c.holds) << c.date;
+    // The same answer as the keys compared as texts.
+    const std::string key = data::date_key(c.date);
+    EXPECT_EQ(c.holds, c.type == 'L' && key >= c.keys->start && key <= c.keys->end)
+        << c.date;
+  }
+}
+
 TEST_F(PeriodFiguresTest, SaleLinesOfThePeriodInTheirRegisterAndTotals) {
   local_journal({
       sale("01-02-2024", 3, 'C', 12.5),   // on the start date
