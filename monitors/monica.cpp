@@ -18,6 +18,7 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/picture_surface.h"
 #include "platform/qt/screen_units.h"
+#include "shell/common/busy_pointer.h"
 #include "shell/common/buttons.h"
 #include "shell/common/frame.h"
 #include "shell/common/icc.h"
@@ -148,14 +149,7 @@ constexpr int kFinSlot = 0;
 
 QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
 
-QLabel* make_label(QWidget* parent, const char* name, const QString& text,
-                   const QFont& font, Qt::Alignment alignment) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->setAlignment(alignment);
-  return label;
-}
+using shell::make_label;
 
 void fill_swatch(QLabel& swatch, std::int32_t colour) {
   swatch.setAutoFillBackground(true);
@@ -177,28 +171,9 @@ class TimerRestart {
   QTimer& timer_;
 };
 
-// The hourglass while the journals are read.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
+using shell::BusyPointer;
 
-// Painting of a grid suspended for as long as it lives.
-class Suspended {
- public:
-  explicit Suspended(platform::Grid& grid) : grid_(grid) {
-    grid_.set_redraw(Redraw::kOff);
-  }
-  ~Suspended() { grid_.set_redraw(Redraw::kOn); }
-  Suspended(const Suspended&) = delete;
-  Suspended& operator=(const Suspended&) = delete;
-
- private:
-  platform::Grid& grid_;
-};
+using Suspended = platform::RedrawSuspended;
 
 platform::Grid* make_grid(QWidget* parent, const char* name, int rows, int cols,
                           int top, int width, int height) {

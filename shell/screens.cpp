@@ -2,6 +2,7 @@
 
 #include "monitors/ch_perio.h"
 #include "monitors/monica.h"
+#include "monitors/monica2.h"
 #include "remote/mpdist.h"
 #include "remote/postdist.h"
 #include "shell/common/form97.h"
@@ -19,6 +20,9 @@ ScreenOpeners standard_screens() {
   });
   screens.add(kUpdateStatusScreen, [](data::Context& ctx, QWidget* parent) {
     return std::make_unique<remote::mpdist>(ctx, parent);
+  });
+  screens.add(kPeriodMonitorScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<monitors::monica2>(ctx, parent);
   });
   return screens;
 }
