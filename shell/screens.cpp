@@ -2,6 +2,7 @@
 
 #include "monitors/ch_perio.h"
 #include "monitors/monica.h"
+#include "monitors/monica4.h"
 #include "shell/common/form97.h"
 
 namespace mdc::shell {
@@ -12,6 +13,9 @@ ScreenOpeners standard_screens() {
   screens.add(kLiveMonitorScreen, [](data::Context& ctx, QWidget* parent) {
     return std::make_unique<monitors::monica>(ctx, parent);
   });
+  screens.add(kPaymentMonitorScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<monitors::monica4>(ctx, parent);
+  });
   return screens;
 }
 
@@ -21,6 +25,7 @@ ScreenOpeners preview_windows() {
   windows.add("form97_message", preview_form97_message);
   windows.add("form97_question", preview_form97_question);
   windows.add("form97_input", preview_form97_input);
+  windows.add("export_settings", monitors::make_monica4_export_settings);
   return windows;
 }
 
