@@ -46,6 +46,9 @@ constexpr int kCancelLeft = 6900, kValidateLeft = 8040;
 constexpr double kTitlePoints = 14;
 constexpr double kPoints = 12;
 constexpr std::int32_t kText1Colour = platform::rgb(255, 255, 192);
+constexpr std::int32_t kChosenBack = platform::rgb(255, 224, 192);
+constexpr std::int32_t kChosenBorder = platform::rgb(255, 128, 0);
+constexpr int kChosenBorderPixels = 3;
 }  // namespace design
 
 constexpr int kCancelSlot = 0, kValidateSlot = 1;
@@ -140,6 +143,13 @@ QPushButton* ExportSettingsDialog::make_choice(const char* name, int index,
   button->setFont(arial(design::kPoints, QFont::Bold));
   button->setCheckable(true);
   button->setFocusPolicy(Qt::NoFocus);
+  // The chosen button of each row stands out as the grids' fixed cells do.
+  button->setStyleSheet(
+      QStringLiteral("QPushButton:checked { background: %1; border: %2px solid "
+                     "%3; border-radius: 4px; }")
+          .arg(platform::windows_colour(design::kChosenBack).name())
+          .arg(design::kChosenBorderPixels)
+          .arg(platform::windows_colour(design::kChosenBorder).name()));
   place_twips(*button, left, top, width, design::kChoiceHeight);
   return button;
 }

@@ -285,6 +285,9 @@ void monica4::show_rows(const std::vector<PaymentRow>& rows) {
       g1_->set_cell_font_size(kCountFontPoints);
     }
   }
+  // The current cell back in the fixed column, where it marks nothing.
+  g1_->set_row(1);
+  g1_->set_col(payment_col::kKey);
 }
 
 void monica4::apply_period(const QString& period) {

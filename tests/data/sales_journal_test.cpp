@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <limits>
 
@@ -284,6 +286,25 @@ TEST_F(SalesJournalTest, PaymentDetailsResolveThroughTheLongDetailFile) {
         << c.payment_detail;
     EXPECT_FALSE(ctx_.file_slots().is_open(kLongDetailSlot));
   }
+  // A refresh's reader gives the same texts, the file opened once, even
+  // when its name's letter case differs from the suite's.
+  std::filesystem::rename(folder_.file("W_FIJO33.WDO"),
+                          folder_.file("w_fijo33.wdo"));
+  {
+    LongDetailReader reader(ctx_);
+    for (const auto& c : kCases) {
+      EXPECT_EQ(reader.resolve(padded(c.payment_detail)), c.expected)
+          << c.payment_detail;
+    }
+    EXPECT_TRUE(ctx_.file_slots().is_open(kLongDetailSlot));
+  }
+  EXPECT_FALSE(ctx_.file_slots().is_open(kLongDetailSlot));
+}
+
+TEST_F(SalesJournalTest, ReaderOfAMissingLongDetailFileDoesNotCreateIt) {
+  LongDetailReader reader(ctx_);
+  EXPECT_EQ(reader.resolve("##FICA:4"), std::string(200, '\0'));
+  EXPECT_FALSE(folder_.exists("W_FIJO33.WDO"));
 }
 
 TEST_F(SalesJournalTest, CurrentRecordReferenceResolvesFromAMissingFile) {
