@@ -184,8 +184,32 @@ std::string LongDetailReader::resolve(std::string_view payment_detail) {
   }
   ++references_;
   const std::int64_t n = long_detail_record(payment_detail);
-  return long_detail_breakdown(n > 0 ? file_->read(n)
+  return long_detail_breakdown(n > 0 ? read(n)
                                      : Record(kLongDetailRecordLength, '\0'));
+}
+
+Record LongDetailReader::read(std::int64_t n) {
+  const auto held = [&] {
+    return n >= block_first_ &&
+           static_cast<std::size_t>(n - block_first_ + 1) * kLongDetailRecordLength <=
+               block_bytes_;
+  };
+  if (!held()) {
+    // A record past what the last block got may have been written since.
+    block_.resize(static_cast<std::size_t>(kBlockRecords) * kLongDetailRecordLength);
+    block_first_ = n;
+    block_bytes_ = file_->read_raw(n, std::span<char>(block_.data(), block_.size()));
+    ++block_reads_;
+  }
+  if (!held()) {
+    // The end of the file: what it holds of the record, then zero bytes.
+    Record r(block_, 0, std::min(block_bytes_, kLongDetailRecordLength));
+    r.resize(kLongDetailRecordLength, '\0');
+    return r;
+  }
+  return block_.substr(
+      static_cast<std::size_t>(n - block_first_) * kLongDetailRecordLength,
+      kLongDetailRecordLength);
 }
 
 RecordFile& open_long_detail_file(Context& ctx) {

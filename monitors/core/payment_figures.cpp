@@ -8,16 +8,19 @@
 namespace mdc::monitors {
 namespace {
 
-constexpr char kEntryEnd = '|';
 constexpr std::size_t kCodeWidth = data::kPaymentCodeWidth;
 
-std::string_view trim_trailing_spaces(std::string_view text) {
-  const std::size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
-}
-
-bool is_blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
+// Register numbers of two digits, the usual form, read at once; anything
+// else as register_number reads it.
+int register_of(const data::JournalView& ticket) {
+  const std::string_view station = ticket.station_text();
+  const char tens = station[data::journal::kRegisterOffset];
+  const char units = station[data::journal::kRegisterOffset + 1];
+  if (tens >= '0' && tens <= '9' && units >= '0' && units <= '9') {
+    const int n = (tens - '0') * 10 + (units - '0');
+    return n > data::kLocalStationMax ? 0 : n;
+  }
+  return ticket.register_number();
 }
 
 void add_to_mode(RegisterPayments& reg, int mode, double amount) {
@@ -36,28 +39,32 @@ void add_ticket(const data::JournalView& ticket, const ModeList& modes,
     return;
   }
   RegisterPayments& reg =
-      figures.registers[static_cast<std::size_t>(ticket.register_number())];
+      figures.registers[static_cast<std::size_t>(register_of(ticket))];
   ++reg.tickets;
   reg.total += amount;
   const std::string_view kind = ticket.kind_code();
-  if (kind != data::kSeveralModesCode) {
+  if (kind[0] != '#' || kind != data::kSeveralModesCode) {
     add_to_mode(reg, modes.index_of(kind), amount);
     return;
   }
-  const std::string resolved = details.resolve(ticket.payment_detail());
-  const std::vector<BreakdownEntry> entries = split_breakdown(resolved);
-  if (entries.empty()) {
-    // A blank breakdown is the whole ticket in cash, to the cent.
-    add_to_mode(reg, modes.index_of(data::kCashModeCode), amount);
-    return;
-  }
-  for (const BreakdownEntry& entry : entries) {
-    if (!std::isfinite(entry.amount)) {
+  const std::string_view detail = ticket.payment_detail();
+  // Only a reference needs the long detail file (and a copy of its text).
+  std::string resolved;
+  const std::string_view breakdown =
+      data::is_long_detail_reference(detail)
+          ? std::string_view(resolved = details.resolve(detail))
+          : detail;
+  bool any = false;
+  for_each_breakdown_entry(breakdown, [&](std::string_view code, double part) {
+    any = true;
+    if (!std::isfinite(part)) {
       ++figures.entries_left_out;
-      continue;
+      return;
     }
-    add_to_mode(reg, modes.index_of(entry.code), entry.amount);
-  }
+    add_to_mode(reg, modes.index_of(code), part);
+  });
+  // A blank breakdown is the whole ticket in cash, to the cent.
+  if (!any) add_to_mode(reg, modes.index_of(data::kCashModeCode), amount);
 }
 
 void add_into(RegisterPayments& into, const RegisterPayments& reg) {
@@ -124,15 +131,11 @@ ModeList::ModeList(const std::array<std::string, data::kPaymentModeCount>& slots
   for (int k = 0; k < kModeSlotsShown; ++k) {
     std::string code = slots[static_cast<std::size_t>(k)];
     code.resize(kCodeWidth, ' ');
-    if (index_of(code) < 0) codes_.push_back(std::move(code));
+    if (index_of(code) < 0) {
+      packed_.push_back(pack(code));
+      codes_.push_back(std::move(code));
+    }
   }
-}
-
-int ModeList::index_of(std::string_view code) const {
-  for (std::size_t i = 0; i < codes_.size(); ++i) {
-    if (codes_[i] == code) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 std::string ModeList::text() const {
@@ -155,22 +158,9 @@ int payment_column_count(const ModeList& modes) {
 
 std::vector<BreakdownEntry> split_breakdown(std::string_view breakdown) {
   std::vector<BreakdownEntry> entries;
-  std::string_view s = trim_trailing_spaces(breakdown);
-  // Every entry ends with "|", the last one included once it is added; so
-  // each turn of the loop consumes at least one character.
-  std::string text(s);
-  if (!text.empty() && text.back() != kEntryEnd) text += kEntryEnd;
-  s = text;
-  while (!is_blank(s)) {
-    const std::size_t end = s.find(kEntryEnd);
-    const std::size_t code_width = std::min(kCodeWidth, s.size());
-    // The amount is read from the fourth character on; reading stops at the
-    // "|" that ends it.
-    BreakdownEntry entry{std::string(s.substr(0, code_width)),
-                         data::parse_number(s.substr(code_width))};
-    entries.push_back(std::move(entry));
-    s = end == std::string_view::npos ? std::string_view() : s.substr(end + 1);
-  }
+  for_each_breakdown_entry(breakdown, [&](std::string_view code, double amount) {
+    entries.push_back({std::string(code), amount});
+  });
   return entries;
 }
 
@@ -181,10 +171,15 @@ PaymentFigures add_payment_period(data::RecordFile& journal,
   const auto mode_slots = static_cast<std::size_t>(modes.count());
   for (RegisterPayments& reg : figures.registers) reg.modes.resize(mode_slots);
   figures.totals.modes.resize(mode_slots);
-  figures.scan = scan_period(journal, keys, [&](const data::JournalView& record) {
-    if (!record.is_ticket() || record.kind_code() == data::kScaCode) return;
-    add_ticket(record, modes, details, figures);
-  });
+  const auto counted = [](const data::JournalView& record) {
+    if (!record.is_ticket()) return false;
+    const std::string_view kind = record.kind_code();
+    return kind[0] != 'S' || kind != data::kScaCode;
+  };
+  figures.scan = scan_period(journal, keys, counted,
+                             [&](const data::JournalView& record) {
+                               add_ticket(record, modes, details, figures);
+                             });
   for (const RegisterPayments& reg : figures.registers) add_into(figures.totals, reg);
   return figures;
 }

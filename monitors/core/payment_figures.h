@@ -13,6 +13,7 @@
 #include "data/context.h"
 #include "data/journal_scan.h"
 #include "data/local_stations.h"
+#include "data/numbers.h"
 #include "data/payment_modes.h"
 #include "data/sales_journal.h"
 #include "monitors/core/period_scan.h"
@@ -34,12 +35,27 @@ class ModeList {
   int count() const { return static_cast<int>(codes_.size()); }
   const std::string& code(int i) const { return codes_.at(static_cast<std::size_t>(i)); }
   // The mode whose code is `code` (0 for the first), or -1.
-  int index_of(std::string_view code) const;
+  int index_of(std::string_view code) const {
+    if (code.size() != kCodeWidth) return -1;
+    const std::uint32_t packed = pack(code);
+    for (std::size_t i = 0; i < packed_.size(); ++i) {
+      if (packed_[i] == packed) return static_cast<int>(i);
+    }
+    return -1;
+  }
   // "---" and each code followed by "/".
   std::string text() const;
 
  private:
+  static constexpr std::size_t kCodeWidth = data::kPaymentCodeWidth;
+  static std::uint32_t pack(std::string_view code) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+           static_cast<unsigned char>(code[2]);
+  }
+
   std::vector<std::string> codes_;
+  std::vector<std::uint32_t> packed_;  // the codes, for index_of
 };
 
 // Opens the payment modes table (its defaults written when it has none) and
@@ -70,6 +86,23 @@ struct BreakdownEntry {
 // first three characters and the number that follows them, up to the next
 // "|". A blank breakdown gives nothing.
 std::vector<BreakdownEntry> split_breakdown(std::string_view breakdown);
+
+// The same entries handed to visit(std::string_view code, double amount) one
+// by one, without copying the text.
+template <typename Visit>
+void for_each_breakdown_entry(std::string_view breakdown, Visit&& visit) {
+  constexpr std::size_t kCodeWidth = data::kPaymentCodeWidth;
+  std::string_view s = breakdown.substr(
+      0, breakdown.find_last_not_of(' ') + 1);  // npos + 1 is 0
+  // A missing last "|" ends the last entry as the end of the text does.
+  while (s.find_first_not_of(' ') != std::string_view::npos) {
+    const std::size_t code_width = s.size() < kCodeWidth ? s.size() : kCodeWidth;
+    // The amount is read from the fourth character on, up to the "|".
+    visit(s.substr(0, code_width), data::parse_number(s.substr(code_width)));
+    const std::size_t end = s.find('|');
+    s = end == std::string_view::npos ? std::string_view() : s.substr(end + 1);
+  }
+}
 
 struct ModeFigures {
   std::int64_t count = 0;

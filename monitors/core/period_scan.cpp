@@ -31,4 +31,36 @@ RecordDateKey::RecordDateKey(std::string_view date_text) {
   key_[7] = d[1];
 }
 
+namespace {
+
+constexpr std::size_t kKeyWidth = 8;
+
+std::uint64_t pack(std::string_view key) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < kKeyWidth; ++i) {
+    value = value << 8 | static_cast<unsigned char>(key[i]);
+  }
+  return value;
+}
+
+}  // namespace
+
+PeriodFilter::PeriodFilter(const PeriodKeys& keys)
+    : keys_(keys),
+      packed_(keys.start.size() == kKeyWidth && keys.end.size() == kKeyWidth) {
+  if (packed_) {
+    start_ = pack(keys_.start);
+    end_ = pack(keys_.end);
+  }
+}
+
+bool PeriodFilter::contains(std::string_view date_text) const {
+  const RecordDateKey key(date_text);
+  if (packed_) {
+    const std::uint64_t value = pack(key.view());
+    return value >= start_ && value <= end_;
+  }
+  return key.view() >= keys_.start && key.view() <= keys_.end;
+}
+
 }  // namespace mdc::monitors

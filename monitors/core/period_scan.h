@@ -4,6 +4,7 @@
 // figures built on it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,20 @@ struct PeriodKeys {
   std::string end;
 };
 
+// The keys of a period packed for a quick comparison: eight-character keys
+// read as big-endian numbers compare as their texts do.
+class PeriodFilter {
+ public:
+  explicit PeriodFilter(const PeriodKeys& keys);
+  bool contains(std::string_view date_text) const;
+
+ private:
+  PeriodKeys keys_;
+  bool packed_ = false;
+  std::uint64_t start_ = 0;
+  std::uint64_t end_ = 0;
+};
+
 // The keys of the dates shown in the period's boxes, each passed through
 // normalise_date first (an empty box is today).
 PeriodKeys period_keys(std::string_view start_text, std::string_view end_text,
@@ -38,20 +53,27 @@ class RecordDateKey {
   char key_[kWidth];
 };
 
-inline bool in_period(const data::JournalView& record, const PeriodKeys& keys) {
-  const RecordDateKey key(record.date_text());
-  return key.view() >= keys.start && key.view() <= keys.end;
+
+// Hands visit(const JournalView&) every data record of the journal that
+// wanted(const JournalView&) takes and whose date lies in the period, in
+// journal order; the record count is read once at the start. `wanted` is
+// asked first: a cheap test there (the record type) spares the date.
+template <typename Wanted, typename Visit>
+data::ScanResult scan_period(data::RecordFile& journal, const PeriodKeys& keys,
+                             Wanted&& wanted, Visit&& visit) {
+  const PeriodFilter period(keys);
+  return data::scan_journal(journal, [&](const data::JournalView& record) {
+    if (wanted(record) && period.contains(record.date_text())) visit(record);
+  });
 }
 
-// Hands visit(const JournalView&) every data record of the journal whose
-// date lies in the period, in journal order; the record count is read once
-// at the start.
+// Every record of the period.
 template <typename Visit>
 data::ScanResult scan_period(data::RecordFile& journal, const PeriodKeys& keys,
                              Visit&& visit) {
-  return data::scan_journal(journal, [&](const data::JournalView& record) {
-    if (in_period(record, keys)) visit(record);
-  });
+  return scan_period(
+      journal, keys, [](const data::JournalView&) { return true; },
+      std::forward<Visit>(visit));
 }
 
 }  // namespace mdc::monitors

@@ -301,6 +301,23 @@ TEST_F(SalesJournalTest, PaymentDetailsResolveThroughTheLongDetailFile) {
   EXPECT_FALSE(ctx_.file_slots().is_open(kLongDetailSlot));
 }
 
+TEST_F(SalesJournalTest, ReaderReadsBlocksAndSeesRecordsAddedSince) {
+  std::vector<std::string> details;
+  for (int n = 0; n < 150; ++n) details.push_back("ESP" + std::to_string(n) + "|");
+  ASSERT_TRUE(fixtures::write_long_details(folder_.file("W_FIJO33.WDO"), details));
+  LongDetailReader reader(ctx_);
+  for (int n = 0; n < 150; ++n) {
+    ASSERT_EQ(reader.resolve("##FICA:" + std::to_string(n)), details[n]);
+  }
+  EXPECT_EQ(reader.block_reads(), 3);
+  EXPECT_EQ(reader.resolve("##FICA:7"), "ESP7|");
+  // Appended by the point-of-sale program after the last block was read.
+  EXPECT_EQ(reader.resolve("##FICA:150"), std::string(200, '\0'));
+  details.push_back("CB 150|");
+  ASSERT_TRUE(fixtures::write_long_details(folder_.file("W_FIJO33.WDO"), details));
+  EXPECT_EQ(reader.resolve("##FICA:150"), "CB 150|");
+}
+
 TEST_F(SalesJournalTest, ReaderOfAMissingLongDetailFileDoesNotCreateIt) {
   LongDetailReader reader(ctx_);
   EXPECT_EQ(reader.resolve("##FICA:4"), std::string(200, '\0'));
