@@ -18,6 +18,7 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/picture_surface.h"
 #include "platform/qt/screen_units.h"
+#include "shell/common/busy_pointer.h"
 #include "shell/common/buttons.h"
 #include "shell/common/frame.h"
 #include "shell/common/icc.h"
@@ -175,29 +176,6 @@ class TimerRestart {
 
  private:
   QTimer& timer_;
-};
-
-// The hourglass while the journals are read.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
-// Painting of a grid suspended for as long as it lives.
-class Suspended {
- public:
-  explicit Suspended(platform::Grid& grid) : grid_(grid) {
-    grid_.set_redraw(Redraw::kOff);
-  }
-  ~Suspended() { grid_.set_redraw(Redraw::kOn); }
-  Suspended(const Suspended&) = delete;
-  Suspended& operator=(const Suspended&) = delete;
-
- private:
-  platform::Grid& grid_;
 };
 
 platform::Grid* make_grid(QWidget* parent, const char* name, int rows, int cols,
@@ -459,8 +437,8 @@ void monica::efface_graph() {
 void monica::refresh() {
   timer1_->stop();
   TimerRestart restart(*timer1_);
-  Suspended g1_suspended(*g1_);
-  Suspended g2_suspended(*g2_);
+  platform::SuspendedRedraw g1_suspended(*g1_);
+  platform::SuspendedRedraw g2_suspended(*g2_);
   try {
     const LiveLabels labels = read_live_labels(ctx_);
     lit_tableau(labels);
@@ -473,7 +451,7 @@ void monica::refresh() {
     query.daily_base =
         refresh_daily_base(shell::to_cp1252(text1_->text()), committed_base_);
     {
-      BusyPointer busy;
+      shell::BusyPointer busy;
       figures_ = compute_live_figures(ctx_, query, labels.remote_lines);
     }
     show_figures(figures_);

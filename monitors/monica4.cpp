@@ -1,6 +1,5 @@
 #include "monitors/monica4.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "monitors/export_settings.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/screen_units.h"
+#include "shell/common/busy_pointer.h"
 #include "shell/common/buttons.h"
 #include "shell/common/frame.h"
 #include "shell/common/ui_text.h"
@@ -91,29 +91,6 @@ QLineEdit* make_date_box(QWidget* parent, const char* name, const QFont& font) {
   box->setPalette(palette);
   return box;
 }
-
-// The hourglass while the journal is read.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
-// Painting of the grid suspended for as long as it lives.
-class Suspended {
- public:
-  explicit Suspended(platform::Grid& grid) : grid_(grid) {
-    grid_.set_redraw(Redraw::kOff);
-  }
-  ~Suspended() { grid_.set_redraw(Redraw::kOn); }
-  Suspended(const Suspended&) = delete;
-  Suspended& operator=(const Suspended&) = delete;
-
- private:
-  platform::Grid& grid_;
-};
 
 }  // namespace
 
@@ -250,7 +227,7 @@ void monica4::write_headers() {
 
 void monica4::refresh() {
   timer1_->stop();
-  Suspended suspended(*g1_);
+  platform::SuspendedRedraw suspended(*g1_);
   try {
     const PeriodKeys keys =
         period_keys(shell::to_cp1252(text1_->text()),
@@ -258,7 +235,7 @@ void monica4::refresh() {
                     data::calendar_date(ctx_.now()));
     const auto stations = data::read_local_stations(ctx_);
     {
-      BusyPointer busy;
+      shell::BusyPointer busy;
       figures_ = compute_payment_figures(ctx_, keys, modes_);
     }
     show_rows(payment_rows(ctx_, figures_, modes_, stations));

@@ -1,11 +1,11 @@
 #include "monitors/tableau_module.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include "data/numbers.h"
 #include "monitors/export_settings.h"
 #include "platform/qt/grid.h"
+#include "shell/common/busy_pointer.h"
 #include "shell/common/form97.h"
 #include "shell/common/ui_text.h"
 
@@ -18,15 +18,6 @@ const QString kGridName = QStringLiteral("g1");
 bool is_record_file(const QString& path) {
   return path.trimmed().endsWith(QStringLiteral(".wdo"), Qt::CaseInsensitive);
 }
-
-// The hourglass while the file is written.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 }  // namespace
 
@@ -61,7 +52,7 @@ ExportResult export_grid(data::Context& ctx, QWidget& window,
   bool written = false;
   if (window.findChild<const platform::Grid*>(kGridName) &&
       !is_record_file(choice.target_path)) {
-    BusyPointer busy;
+    shell::BusyPointer busy;
     const ExportText text =
         export_text(grid_cells(window), request.last_column, request.key_column,
                     request.title, parse_export_options(choice.options));

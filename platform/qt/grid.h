@@ -170,4 +170,19 @@ class Grid : public QAbstractScrollArea {
   int fore_color_fixed_;
 };
 
+// Painting of a grid suspended for as long as it lives, and resumed however
+// the filling ends.
+class SuspendedRedraw {
+ public:
+  explicit SuspendedRedraw(Grid& grid) : grid_(grid) {
+    grid_.set_redraw(Redraw::kOff);
+  }
+  ~SuspendedRedraw() { grid_.set_redraw(Redraw::kOn); }
+  SuspendedRedraw(const SuspendedRedraw&) = delete;
+  SuspendedRedraw& operator=(const SuspendedRedraw&) = delete;
+
+ private:
+  Grid& grid_;
+};
+
 }  // namespace mdc::platform
