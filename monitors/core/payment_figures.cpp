@@ -8,8 +8,6 @@
 namespace mdc::monitors {
 namespace {
 
-constexpr std::size_t kCodeWidth = data::kPaymentCodeWidth;
-
 // Register numbers of two digits, the usual form, read at once; anything
 // else as register_number reads it.
 int register_of(const data::JournalView& ticket) {
@@ -30,7 +28,8 @@ void add_to_mode(RegisterPayments& reg, int mode, double amount) {
   m.amount += amount;
 }
 
-// One counted ticket of register `reg`.
+// One counted ticket: to its register's ticket count and total, and to the
+// modes it was paid with.
 void add_ticket(const data::JournalView& ticket, const ModeList& modes,
                 data::LongDetailReader& details, PaymentFigures& figures) {
   const double amount = ticket.amount();
@@ -130,7 +129,7 @@ void fill_total_cells(const data::Context& ctx, const RegisterPayments& totals,
 ModeList::ModeList(const std::array<std::string, data::kPaymentModeCount>& slots) {
   for (int k = 0; k < kModeSlotsShown; ++k) {
     std::string code = slots[static_cast<std::size_t>(k)];
-    code.resize(kCodeWidth, ' ');
+    code.resize(data::kPaymentCodeWidth, ' ');
     if (index_of(code) < 0) {
       packed_.push_back(pack(code));
       codes_.push_back(std::move(code));
