@@ -133,6 +133,11 @@ TEST_F(Monica4Test, AChosenPeriodIsShownAndRecomputedTheSameEachTime) {
   window->apply_period("   ");  // a cancelled choice changes nothing
   EXPECT_EQ(text1_->text(), "01-12-2026");
   EXPECT_EQ(cell(10, 3), "25,00");
+  // As the snapshot tool calls it, by name.
+  ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "apply_period",
+                                        Q_ARG(QString, "11-12-202611-12-2026")));
+  EXPECT_EQ(text1_->text(), "11-12-2026");
+  EXPECT_EQ(cell(10, 3), "20,00");
 }
 
 TEST_F(Monica4Test, Label8OpensThePeriodChooser) {
