@@ -113,9 +113,13 @@ TEST_F(ExportTest, OptionsOfTheDialogShapeTheFileAndAreRemembered) {
 
 TEST_F(ExportTest, CancellingWritesNothingAndShowsNothing) {
   DialogAnswers answers;
-  answers.then(DialogAnswers::click("bt_prog", 0));
+  answers.then(DialogAnswers::click("bt_prog", 0))
+      .then(DialogAnswers::press(Qt::Key_Escape));
   EXPECT_EQ(window_->export_uu().outcome, ExportOutcome::kCancelled);
-  EXPECT_EQ(answers.messages().size(), 1);
+  // The "Export" button opens the same dialog; Escape cancels it too.
+  DialogAnswers::click("bt_prog", 1)(window_.get());
+  EXPECT_EQ(answers.messages(),
+            QStringList({"Exportation du tableau", "Exportation du tableau"}));
   EXPECT_TRUE(std::filesystem::is_empty(out_.path()));
   EXPECT_EQ(data::keyed_value_get(ctx_, kPaymentExportKey), "");
 }
