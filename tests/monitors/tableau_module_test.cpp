@@ -185,6 +185,22 @@ TEST_F(ExportTest, TheChooserStartsOnTheDesktopWithTheProposedName) {
   EXPECT_EQ(dialog.target_path(), target("x.txt"));
 }
 
+TEST_F(ExportTest, ADamagedKeyedValueFileGivesTheDefaultChoices) {
+  std::string bytes(144 * 7 + 5, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<char>(i * 131 % 256);
+  }
+  folder_.write("WFICH_IA.WDO", bytes);
+  ExportSettingsDialog dialog(ctx_, std::string(kPaymentExportKey),
+                              std::string(kPaymentExportFile));
+  const ExportOptions options = parse_export_options(dialog.options());
+  EXPECT_NE(std::string(std::begin(kSeparators), std::end(kSeparators))
+                .find(options.separator),
+            std::string::npos);
+  EXPECT_TRUE(options.delimiter.empty() || options.delimiter == "\"");
+  EXPECT_TRUE(dialog.target_path().endsWith("/Caisse_Reglements.txt"));
+}
+
 TEST_F(ExportTest, AGridWithoutExportableRowsReportsZero) {
   QWidget window;
   auto* grid = new platform::Grid(&window);
