@@ -72,10 +72,8 @@ QFont arial(double points, QFont::Weight weight = QFont::Normal) {
 
 QLabel* make_caption(QWidget* parent, const char* name, const QString& text,
                      int top) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(arial(design::kPoints));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  auto* label = shell::make_label(parent, name, text, arial(design::kPoints),
+                                 Qt::AlignLeft | Qt::AlignVCenter);
   place_twips(*label, design::kMargin, top, design::kCaptionWidth,
               design::kChoiceHeight);
   return label;

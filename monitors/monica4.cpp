@@ -68,15 +68,6 @@ constexpr int kFinSlot = 0, kExportSlot = 1;
 
 QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
 
-QLabel* make_label(QWidget* parent, const char* name, const QString& text,
-                   const QFont& font, Qt::Alignment alignment) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->setAlignment(alignment);
-  return label;
-}
-
 QLineEdit* make_date_box(QWidget* parent, const char* name, const QFont& font) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -108,7 +99,7 @@ monica4::~monica4() = default;
 void monica4::build_controls() {
   const QFont title_font =
       shell::design_font(design::kFont, design::kTitlePoints, QFont::Bold);
-  auto* label5 = make_label(this, "Label5",
+  auto* label5 = shell::make_label(this, "Label5",
                             QString::fromUtf8("Caisses connectées au réseau Local"),
                             title_font, Qt::AlignCenter);
   shell::place_twips(*label5, design::kMargin, design::kLabel5Top,
@@ -116,14 +107,14 @@ void monica4::build_controls() {
 
   const QFont date_font =
       shell::design_font(design::kFont, design::kDatePoints, QFont::Bold);
-  auto* label7 = make_label(this, "Label7", QString::fromUtf8(" Date de Départ"),
+  auto* label7 = shell::make_label(this, "Label7", QString::fromUtf8(" Date de Départ"),
                             date_font, Qt::AlignLeft | Qt::AlignVCenter);
   shell::place_twips(*label7, design::kLabel7Left, design::kDateTop,
                      design::kLabel7Width, design::kDateHeight);
   text1_ = make_date_box(this, "Text1", date_font);
   shell::place_twips(*text1_, design::kText1Left, design::kDateTop,
                      design::kTextWidth, design::kDateHeight);
-  auto* label9 = make_label(this, "Label9", QString::fromUtf8(" Date de Fin"),
+  auto* label9 = shell::make_label(this, "Label9", QString::fromUtf8(" Date de Fin"),
                             date_font, Qt::AlignLeft | Qt::AlignVCenter);
   shell::place_twips(*label9, design::kLabel9Left, design::kDateTop,
                      design::kLabel9Width, design::kDateHeight);
