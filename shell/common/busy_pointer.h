@@ -1,11 +1,11 @@
-// The hourglass while a screen reads its files.
+// The hourglass while a screen reads its files or writes an export: shown
+// for as long as the object lives, however the work ends.
 #pragma once
 
 #include <QApplication>
 
 namespace mdc::shell {
 
-// Shows the busy mouse pointer for as long as it lives.
 class BusyPointer {
  public:
   BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
