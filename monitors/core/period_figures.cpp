@@ -16,25 +16,9 @@ namespace {
 constexpr std::array<unsigned, 12> kProposedMonthDays = {
     31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-constexpr std::size_t kDateKeyWidth = 8;
-constexpr std::size_t kYearOffset = 6, kYearWidth = 4;
-constexpr std::size_t kMonthOffset = 3, kDayOffset = 0, kPartWidth = 2;
-
 std::string two_digits(unsigned value) {
   std::string text = std::to_string(value % 100);
   return text.size() < 2 ? "0" + text : text;
-}
-
-// The date key of a journal date_text, without allocating: the scan asks it
-// of every sale line.
-std::string_view journal_date_key(std::string_view date_text,
-                                  std::array<char, kDateKeyWidth>& key) {
-  date_text.substr(kYearOffset, kYearWidth).copy(key.data(), kYearWidth);
-  date_text.substr(kMonthOffset, kPartWidth)
-      .copy(key.data() + kYearWidth, kPartWidth);
-  date_text.substr(kDayOffset, kPartWidth)
-      .copy(key.data() + kYearWidth + kPartWidth, kPartWidth);
-  return {key.data(), key.size()};
 }
 
 std::string amount_text(const data::Context& ctx, double value) {
@@ -87,8 +71,7 @@ PeriodTexts proposed_period(data::CalendarDate today) {
 }
 
 PeriodKeys period_keys(const PeriodTexts& boxes, data::CalendarDate today) {
-  return {data::date_key(data::normalise_date(boxes.start, today).text),
-          data::date_key(data::normalise_date(boxes.end, today).text)};
+  return period_keys(boxes.start, boxes.end, today);
 }
 
 int department_index(std::string_view kind_code) {
@@ -97,32 +80,8 @@ int department_index(std::string_view kind_code) {
   return d >= 1 && d < kDepartmentSlots ? d : 0;
 }
 
-PeriodFilter::PeriodFilter(const PeriodKeys& keys) : keys_(keys) {
-  packed_ = keys.start.size() == kDateKeyWidth && keys.end.size() == kDateKeyWidth;
-  if (!packed_) return;
-  for (std::size_t i = 0; i < kDateKeyWidth; ++i) {
-    start_ = start_ << 8 | static_cast<unsigned char>(keys.start[i]);
-    end_ = end_ << 8 | static_cast<unsigned char>(keys.end[i]);
-  }
-}
-
-bool PeriodFilter::holds(const data::JournalView& record) const {
-  if (!record.is_sale_line()) return false;
-  std::array<char, kDateKeyWidth> buffer;
-  const std::string_view key = journal_date_key(record.date_text(), buffer);
-  if (!packed_) {
-    return key >= std::string_view(keys_.start) &&
-           key <= std::string_view(keys_.end);
-  }
-  // Bytes in key order, the first the most significant: numbers compare as
-  // the texts do.
-  std::uint64_t value = 0;
-  for (const char c : key) value = value << 8 | static_cast<unsigned char>(c);
-  return value >= start_ && value <= end_;
-}
-
 bool is_sale_line_in(const data::JournalView& record, const PeriodKeys& keys) {
-  return PeriodFilter(keys).holds(record);
+  return record.is_sale_line() && PeriodFilter(keys).contains(record.date_text());
 }
 
 double DepartmentSums::shown_total() const {
@@ -181,7 +140,7 @@ int period_register(const data::JournalView& line) {
 void add_local_period(data::RecordFile& journal, const PeriodKeys& keys,
                       PeriodSums& sums) {
   const data::ScanResult scanned =
-      scan_period(journal, keys, [&](const data::JournalView& line) {
+      scan_period_sale_lines(journal, keys, [&](const data::JournalView& line) {
         const int n = period_register(line);
         if (n < 0) {
           ++sums.lines_outside;
@@ -199,7 +158,7 @@ RemoteOutcome add_remote_period(data::Context& ctx,
                                 PeriodSums& sums) {
   return read_remote_journal(ctx, line, [&](data::RecordFile& journal) {
            const data::ScanResult scanned =
-               scan_period(journal, keys, [&](const data::JournalView& record) {
+               scan_period_sale_lines(journal, keys, [&](const data::JournalView& record) {
                  sums.add_line(record, slot, PeriodSums::Side::kRemote);
                });
            sums.records_scanned += scanned.visited;

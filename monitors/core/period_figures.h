@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/context.h"
@@ -16,6 +17,7 @@
 #include "data/journal_scan.h"
 #include "data/remote_stations.h"
 #include "monitors/core/period.h"
+#include "monitors/core/period_scan.h"
 #include "monitors/core/remote_journal.h"
 
 namespace mdc::monitors {
@@ -67,11 +69,6 @@ ColumnWidths share_column_widths(int grid_width_twips,
 // always ends on the 28th, as the suite's users know it.
 PeriodTexts proposed_period(data::CalendarDate today);
 
-// Date keys ("yyyymmdd") of a period, compared as texts.
-struct PeriodKeys {
-  std::string start;
-  std::string end;
-};
 // The keys of the two date boxes, each passed through normalise_date.
 PeriodKeys period_keys(const PeriodTexts& boxes, data::CalendarDate today);
 
@@ -79,33 +76,17 @@ PeriodKeys period_keys(const PeriodTexts& boxes, data::CalendarDate today);
 // lower-case letter, any code outside "A" to "^").
 int department_index(std::string_view kind_code);
 
-// The test of a scan: a sale line ("L") whose date key lies in the period,
-// both ends included. Keys of eight characters are compared as one number
-// each, the scan asking it of every record.
-class PeriodFilter {
- public:
-  explicit PeriodFilter(const PeriodKeys& keys);
-  bool holds(const data::JournalView& record) const;
-
- private:
-  const PeriodKeys& keys_;
-  bool packed_ = false;
-  std::uint64_t start_ = 0;
-  std::uint64_t end_ = 0;
-};
-
+// A sale line ("L") whose date key lies in the period, both ends included.
 bool is_sale_line_in(const data::JournalView& record, const PeriodKeys& keys);
 
-// The one walk over a journal for a period: hands each sale line of the
-// period to visit(const JournalView&). Every period screen scans through
-// this, so that a faster way to reach a period's records replaces it alone.
+// The sale lines of the period, in journal order (see scan_period).
 template <typename Visit>
-data::ScanResult scan_period(data::RecordFile& journal, const PeriodKeys& keys,
-                             Visit&& visit) {
-  const PeriodFilter filter(keys);
-  return data::scan_journal(journal, [&](const data::JournalView& record) {
-    if (filter.holds(record)) visit(record);
-  });
+data::ScanResult scan_period_sale_lines(data::RecordFile& journal,
+                                        const PeriodKeys& keys, Visit&& visit) {
+  return scan_period(
+      journal, keys,
+      [](const data::JournalView& record) { return record.is_sale_line(); },
+      std::forward<Visit>(visit));
 }
 
 // One register's (or one total's) sums by department.

@@ -114,13 +114,4 @@ void draw_rounded_border(QWidget& window) {
   }
 }
 
-QLabel* make_label(QWidget* parent, const char* name, const QString& text,
-                   const QFont& font, Qt::Alignment alignment) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->setAlignment(alignment);
-  return label;
-}
-
 }  // namespace mdc::shell

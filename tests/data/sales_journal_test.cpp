@@ -318,46 +318,17 @@ TEST_F(SalesJournalTest, ReaderReadsBlocksAndSeesRecordsAddedSince) {
   EXPECT_EQ(reader.resolve("##FICA:150"), "CB 150|");
 }
 
-// Counts the folder listings of the real file system.
-class ListingCounter final : public platform::Env {
- public:
-  int listings = 0;
-  std::unique_ptr<platform::File> open_file(const std::string& path,
-                                            platform::OpenMode mode) override {
-    return real_.open_file(path, mode);
-  }
-  std::vector<platform::FolderEntry> list_folder(const std::string& path) override {
-    ++listings;
-    return real_.list_folder(path);
-  }
-  bool is_folder(const std::string& path) override { return real_.is_folder(path); }
-  bool exists(const std::string& path) override { return real_.exists(path); }
-  bool write_whole_file(const std::string& path, std::string_view content) override {
-    return real_.write_whole_file(path, content);
-  }
-  bool remove_file(const std::string& path) override { return real_.remove_file(path); }
-  bool make_folder(const std::string& path) override { return real_.make_folder(path); }
-  std::optional<platform::LocalDateTime> modified(const std::string& path) override {
-    return real_.modified(path);
-  }
-  std::string special_folder(int number) override { return real_.special_folder(number); }
-  platform::LocalDateTime now() override { return real_.now(); }
-
- private:
-  platform::FakeEnv real_;
-};
-
 TEST_F(SalesJournalTest, ReaderFindsAFileOfAnotherCaseOnce) {
   std::vector<std::string> details;
   for (int n = 0; n < 1000; ++n) details.push_back("CB " + std::to_string(n) + "|");
   ASSERT_TRUE(fixtures::write_long_details(folder_.file("w_fijo33.wdo"), details));
-  ListingCounter env;
+  platform::FakeEnv env;
   Context ctx(env, folder_.path());
   LongDetailReader reader(ctx);
   for (int n = 999; n >= 0; --n) {
     ASSERT_EQ(reader.resolve("##FICA:" + std::to_string(n)), details[n]);
   }
-  EXPECT_LE(env.listings, 1);
+  EXPECT_LE(env.listings(), 1);
 }
 
 TEST_F(SalesJournalTest, ReaderOfAMissingLongDetailFileDoesNotCreateIt) {

@@ -179,7 +179,7 @@ TEST(PeriodFilterTest, SaleLinesWhoseDateKeyLiesInThePeriod) {
     const data::Record record = fixtures::journal_record(
         {c.date, "10:00", 1, "A", c.type, "", 0, fixtures::station_text(1)});
     const data::JournalView view(record.data(), 2);
-    EXPECT_EQ(PeriodFilter(*c.keys).holds(view), c.holds) << c.date;
+    EXPECT_EQ(is_sale_line_in(view, *c.keys), c.holds) << c.date;
     // The same answer as the keys compared as texts.
     const std::string key = data::date_key(c.date);
     EXPECT_EQ(c.holds, c.type == 'L' && key >= c.keys->start && key <= c.keys->end)
