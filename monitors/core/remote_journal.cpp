@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/journal_day_scan.h"
 #include "data/numbers.h"
 #include "data/sales_journal.h"
 
@@ -77,7 +78,8 @@ RemoteDay read_remote_day(data::Context& ctx, const data::poste_distant& line,
     slots.close(data::kJournalSlot);
     return result;
   }
-  data::scan_journal(journal, [&](const data::JournalView& record) {
+  data::scan_journal_days(journal, data::DaySelection::day(shown_date),
+                          [&](const data::JournalView& record) {
     if (is_ticket_of(record, shown_date)) result.day.add_ticket(record, takings);
   });
   slots.close(data::kJournalSlot);
