@@ -30,27 +30,10 @@ constexpr platform::LocalDateTime kNow{2026, 12, 11, 16, 45, 0};
 constexpr year_month_day kToday{year(2026), month(12), day(11)};
 constexpr year_month_day kYearEarlier{year(2025), month(12), day(11)};
 
-std::string time_text(int minute) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", minute / 60, minute % 60);
-  return buf;
-}
-
-// Every day holds the same share of records, tickets and their sale lines,
-// from 07:00 on.
 const std::string& journal_folder() {
   static const std::string folder = bench::cached_journal_folder(
       "mdc-monica-bench", kRecords, [](int i) {
-        const sys_days first = sys_days(kToday) - days(kDays - 1);
-        const int per_day = kRecords / kDays + 1;
-        const int d = i / per_day;
-        const int k = i % per_day;
-        const bool ticket = k % 4 == 3;
-        return fixtures::journal_record(
-            {data::format_date(year_month_day(first + days(d))),
-             time_text(7 * 60 + k * 12 * 60 / per_day), 1.5 + i % 100,
-             ticket ? "CB " : "A", ticket ? 'T' : 'L', "CB 1.50|", 0,
-             fixtures::station_text(i % 5)});
+        return bench::year_of_sales_record(i, kRecords, kDays, kToday);
       });
   return folder;
 }
