@@ -10,17 +10,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_journal.h"
+#include "bench/monica_window.h"
 #include "data/context.h"
 #include "data/dates.h"
 #include "data/journal_scan.h"
 #include "data/sales_journal.h"
 #include "monitors/core/live_figures.h"
-#include "monitors/monica.h"
 #include "platform/core/env.h"
 #include "platform/core/fake_env.h"
 #include "tools/fixtures/fixtures.h"
@@ -86,19 +85,9 @@ void set_counters(benchmark::State& state, const monitors::LiveFigures& f) {
   state.counters["grand_total"] = f.grand_total;
 }
 
-// Refreshes of the window, opened (and its journals read once) before the
-// timing starts.
 void refresh_bench(benchmark::State& state, year_month_day shown) {
-  platform::FakeEnv env(kNow);
-  data::Context ctx(env, shop_folder(), ',');
-  const auto window = std::make_unique<monitors::monica>(ctx);
-  window->show();
-  if (shown != kToday) window->show_date(data::format_date(shown));
-  for (auto _ : state) {
-    window->refresh();
-    QCoreApplication::processEvents();  // the grids and graph are painted
-  }
-  set_counters(state, window->figures());
+  set_counters(state,
+               bench::time_refreshes(state, shop_folder(), kNow, shown));
 }
 
 void BM_LiveRefreshLoadDay(benchmark::State& state) {

@@ -1,8 +1,8 @@
 // One refresh of the live monitor on a journal of one million records (a
 // year of sales, about 192 MB, kept in the page cache): from the timer event
-// to the filled grids and the drawn graph, offscreen. The day of loading is
-// read from its start record; any other day, here the same day a year
-// earlier, is read from the first record.
+// to the filled grids and the drawn graph, offscreen. The day of loading and
+// any other day, here the same day a year earlier, are read through the
+// journal's day index.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_journal.h"
+#include "bench/monica_window.h"
 #include "data/context.h"
 #include "data/dates.h"
 #include "data/sales_journal.h"
@@ -39,19 +40,11 @@ const std::string& journal_folder() {
 }
 
 void refresh_bench(benchmark::State& state, year_month_day shown) {
-  platform::FakeEnv env(kNow);
-  data::Context ctx(env, journal_folder(), ',');
-  const auto window = std::make_unique<monitors::monica>(ctx);
-  window->show();
-  if (shown != kToday) window->show_date(data::format_date(shown));
-  for (auto _ : state) {
-    window->refresh();
-    QCoreApplication::processEvents();  // the grids and graph are painted
-  }
-  state.counters["records_read"] =
-      static_cast<double>(window->figures().records_scanned);
-  state.counters["tickets"] = static_cast<double>(
-      window->figures().stations[1].count + window->figures().stations[0].count);
+  const monitors::LiveFigures figures =
+      bench::time_refreshes(state, journal_folder(), kNow, shown);
+  state.counters["records_read"] = static_cast<double>(figures.records_scanned);
+  state.counters["tickets"] = static_cast<double>(figures.stations[1].count +
+                                                  figures.stations[0].count);
 }
 
 void BM_RefreshLoadDay(benchmark::State& state) {
