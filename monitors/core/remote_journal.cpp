@@ -78,10 +78,13 @@ RemoteDay read_remote_day(data::Context& ctx, const data::poste_distant& line,
     slots.close(data::kJournalSlot);
     return result;
   }
-  data::scan_journal_days(journal, data::DaySelection::day(shown_date),
-                          [&](const data::JournalView& record) {
-    if (is_ticket_of(record, shown_date)) result.day.add_ticket(record, takings);
-  });
+  data::scan_journal_days(
+      journal, data::DaySelection::day(shown_date),
+      [&](const data::JournalView& record) {
+        if (is_ticket_of(record, shown_date)) {
+          result.day.add_ticket(record, takings);
+        }
+      });
   slots.close(data::kJournalSlot);
   return result;
 }
