@@ -84,6 +84,7 @@ void BM_PeriodWeekWholeScan(benchmark::State& state) {
   const data::DaySelection week =
       data::DaySelection::date_keys(kWeekFirst, kWeekLast);
   PeriodSum sum;
+  journal_path();  // made once, outside the timing
   for (auto _ : state) {
     sum = {};
     data::DayMatcher wanted(week);
@@ -133,10 +134,4 @@ BENCHMARK(BM_PlainBlockReadYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  journal_path();  // made once, outside every timing
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

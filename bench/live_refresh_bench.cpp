@@ -6,7 +6,6 @@
 // journals in a new session; and a plain block read of the same bytes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -106,6 +105,7 @@ BENCHMARK(BM_LiveRefreshYearEarlier)
 void BM_FirstReading(benchmark::State& state) {
   platform::FakeEnv env(kNow);
   monitors::LiveFigures figures;
+  shop_folder();  // made once, outside the timing
   for (auto _ : state) {
     data::Context ctx(env, shop_folder(), ',');
     const monitors::LiveLabels labels = monitors::read_live_labels(ctx);
@@ -145,12 +145,4 @@ BENCHMARK(BM_PlainBlockRead)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  shop_folder();  // made once, outside every timing
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <memory>
 #include <string>
@@ -15,6 +16,17 @@
 
 namespace mdc::bench {
 
+// The application a window needs, made offscreen on first use when the
+// program has none; it lasts until the program ends.
+inline void ensure_application() {
+  if (QCoreApplication::instance() != nullptr) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
 // Refreshes of a live monitor over `folder` showing `shown`, from the timer
 // event to the painted grids and graph. The window is opened, and so its
 // journals read once, before the timing starts. Returns the last figures.
@@ -22,6 +34,7 @@ inline monitors::LiveFigures time_refreshes(benchmark::State& state,
                                             const std::string& folder,
                                             platform::LocalDateTime now,
                                             data::CalendarDate shown) {
+  ensure_application();
   platform::FakeEnv env(now);
   data::Context ctx(env, folder, ',');
   const auto window = std::make_unique<monitors::monica>(ctx);
