@@ -57,6 +57,7 @@ int minute_of_day(std::string_view time_text) {
 void open_sales_journal(Context& ctx) {
   RecordFile& journal =
       ctx.file_slots().open(kJournalSlot, kJournalFile, kJournalRecordLength);
+  journal.set_day_index(&ctx.journal_indexes().of(journal.path()));
   RecordFile& companion =
       ctx.file_slots().open(kCompanionSlot, kCompanionFile, kCompanionRecordLength);
   if (companion.size_bytes() > companion::kRebuildLimitBytes) return;
@@ -95,8 +96,10 @@ void open_sales_journal(Context& ctx) {
 }
 
 RecordFile& open_journal_file(Context& ctx, int slot, const std::string& path) {
-  return ctx.file_slots().open_path(slot, path, kJournalRecordLength,
-                               platform::OpenMode::kExistingOnly);
+  RecordFile& journal = ctx.file_slots().open_path(
+      slot, path, kJournalRecordLength, platform::OpenMode::kExistingOnly);
+  journal.set_day_index(&ctx.journal_indexes().of(path));
+  return journal;
 }
 
 std::int32_t journal_record_count(Context& ctx, int slot) {

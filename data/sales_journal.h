@@ -132,12 +132,12 @@ int minute_of_day(std::string_view time_text);
 
 // Opens the local journal in slot 8 and its companion file in slot 118, and
 // builds the companion file when it holds no complete record. The journal
-// itself is never written.
+// itself is never written. The journal reads through its day index.
 void open_sales_journal(Context& ctx);
 
 // Opens the journal at `path` (a path of this machine, as given by
-// remote_journal_path) in `slot`, closing the slot first. A missing file is
-// not created: it reads as an empty journal.
+// remote_journal_path) in `slot`, closing the slot first, with the day index
+// of that path. A missing file is not created: it reads as an empty journal.
 RecordFile& open_journal_file(Context& ctx, int slot, const std::string& path);
 
 // record_count of the header of the journal held in `slot` (0 when the slot

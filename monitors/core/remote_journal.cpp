@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/journal_day_scan.h"
 #include "data/numbers.h"
 #include "data/sales_journal.h"
 
@@ -88,11 +89,13 @@ RemoteDay read_remote_day(data::Context& ctx, const data::poste_distant& line,
   RemoteDay result;
   const RemoteJournal reached =
       read_remote_journal(ctx, line, [&](data::RecordFile& journal) {
-        data::scan_journal(journal, [&](const data::JournalView& record) {
-          if (is_ticket_of(record, shown_date)) {
-            result.day.add_ticket(record, takings);
-          }
-        });
+        data::scan_journal_days(
+            journal, data::DaySelection::day(shown_date),
+            [&](const data::JournalView& record) {
+              if (is_ticket_of(record, shown_date)) {
+                result.day.add_ticket(record, takings);
+              }
+            });
       });
   result.outcome = reached.outcome;
   result.journal_path = reached.journal_path;
