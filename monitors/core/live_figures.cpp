@@ -132,6 +132,10 @@ void fill_local_rows(const data::Context& ctx, LiveFigures& figures) {
     const RegisterDay& day = figures.stations[static_cast<std::size_t>(s)];
     FigureRow& row = figures.local[static_cast<std::size_t>(s)];
     row = {};
+    if (!day.sum_is_finite()) {
+      row.unreadable = true;
+      continue;
+    }
     row.amount = amount_text(ctx, day.total);
     figures.local_total += day.total;
     if (shows_zero(ctx, row.amount)) row.amount.clear();
@@ -143,6 +147,7 @@ void fill_local_rows(const data::Context& ctx, LiveFigures& figures) {
   for (int s = 0; s < kLocalRows; ++s) {
     const RegisterDay& day = figures.stations[static_cast<std::size_t>(s)];
     FigureRow& row = figures.local[static_cast<std::size_t>(s)];
+    if (row.unreadable) continue;
     fill_ticket_texts(ctx, day, row);
     row.share = amount_text(ctx, day.total * 100 / figures.local_total);
     row.share += kCellPad;
@@ -233,6 +238,10 @@ LiveFigures compute_live_figures(
         continue;
       case RemoteOutcome::kRead:
         break;
+    }
+    if (!remote.day.sum_is_finite()) {
+      figures.remote_state[i] = RemoteRowState::kUnreadable;
+      continue;
     }
     figures.remote_state[i] = RemoteRowState::kRead;
     figures.remote[i] = remote_row(ctx, remote.day);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ struct RegisterDay {
   // Tickets whose amount is not a number (a damaged record): left out, so
   // that one of them cannot blank the day's totals.
   std::int64_t unreadable = 0;
+
+  // False when the amounts add up past the largest number (damaged amounts
+  // that are each a number): the register's total cannot be shown, so the
+  // register reads as unreadable and the rest of the day keeps its figures.
+  bool sum_is_finite() const { return std::isfinite(total); }
 
   // Counts one ticket and adds it to its minute.
   void add_ticket(const data::JournalView& ticket, MinuteTakings& takings);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "data/remote_stations.h"
@@ -75,6 +76,22 @@ TEST_F(LiveRemoteTest, RemoteTicketsBelongToTheirRegisterWhateverStation) {
   const LiveFigures before = refresh(kDayBefore);
   EXPECT_EQ(before.remote[0].amount, "40,00");
   EXPECT_EQ(before.remote[0].count, "1");
+}
+
+TEST_F(LiveRemoteTest, ARemoteRegisterWhoseSumIsNotFiniteIsUnreadable) {
+  const double kHuge = std::numeric_limits<double>::max() / 1.5;
+  remote_journal("HUGE", {tk(kDay, "09:00", kHuge, 1), tk(kDay, "09:05", kHuge, 1)});
+  remote_journal("OK", {tk(kDay, "10:00", 12.0, 1)});
+  remote_table({{"Abime", "HUGE\\", "", "", true}, {"Sain", "OK\\", "", "", true}});
+  ASSERT_TRUE(fixtures::write_journal(folder_.file("W_CAI028.WDO"),
+                                      {tk(kDay, "08:00", 30.0, 1)}));
+  const LiveFigures f = refresh();
+  EXPECT_EQ(f.remote_state[0], RemoteRowState::kUnreadable);
+  EXPECT_EQ(f.remote[0].amount, "");
+  EXPECT_EQ(f.remote_state[1], RemoteRowState::kRead);
+  EXPECT_EQ(f.remote[1].amount, "12,00");
+  EXPECT_EQ(f.local[1].share, "100,00  % ");
+  EXPECT_EQ(f.grand_total_text, "42,00 ");
 }
 
 TEST_F(LiveRemoteTest, TwoRegistersInOneMinuteShareItsBar) {
