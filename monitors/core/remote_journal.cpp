@@ -69,6 +69,12 @@ RemoteDay read_remote_day(data::Context& ctx, const data::poste_distant& line,
     result.outcome = RemoteOutcome::kNoFolder;
     return result;
   }
+  // A folder that may not be searched would list as empty and its journal
+  // as missing: it is unreadable, not a register without sales.
+  if (!ctx.env().can_search_folder(folder)) {
+    result.outcome = RemoteOutcome::kUnreadable;
+    return result;
+  }
   result.journal_path = data::remote_journal_path(ctx, line.chemin());
   data::RecordFile& journal =
       data::open_journal_file(ctx, data::kJournalSlot, result.journal_path);

@@ -70,7 +70,7 @@ bool is_ticket_of(const data::JournalView& record, std::string_view shown_date);
 enum class RemoteOutcome {
   kRead,        // the journal was read (a missing journal reads as empty)
   kNoFolder,    // the folder is blank, does not exist or is not a folder
-  kUnreadable,  // the journal exists but cannot be opened
+  kUnreadable,  // the folder cannot be searched, or the journal opened
 };
 
 struct RemoteDay {

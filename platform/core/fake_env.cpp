@@ -25,9 +25,39 @@ class FakeFile final : public File {
 
 std::unique_ptr<File> FakeEnv::open_file(const std::string& path,
                                          OpenMode mode) {
+  if (inside_denied(path)) return nullptr;
   auto real = system_env().open_file(path, mode);
   if (!real) return nullptr;
   return std::make_unique<FakeFile>(std::move(real), *this);
+}
+
+namespace {
+
+// `path` without the trailing separators a folder may be written with.
+std::string_view without_trailing_slash(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path;
+}
+
+}  // namespace
+
+bool FakeEnv::denied(const std::string& path) const {
+  const std::string_view p = without_trailing_slash(path);
+  for (const std::string& d : denied_) {
+    if (p == without_trailing_slash(d)) return true;
+  }
+  return false;
+}
+
+bool FakeEnv::inside_denied(const std::string& path) const {
+  for (const std::string& d : denied_) {
+    const std::string_view folder = without_trailing_slash(d);
+    if (path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+        path[folder.size()] == '/') {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool FakeEnv::count_write() {

@@ -106,6 +106,9 @@ TEST_F(LiveRemoteTest, TwoRegistersInOneMinuteShareItsBar) {
 TEST_F(LiveRemoteTest, WhichRegistersAreReadAndHowEachRowEnds) {
   remote_journal("R1", {tk(kDay, "10:00", 5.0, 1)});
   remote_journal("EMPTY", {});
+  // A folder this process may not search: its journal cannot be seen.
+  remote_journal("DENIED", {tk(kDay, "10:00", 7.0, 1)});
+  env_.deny_folder(folder_.file("DENIED"));
   std::filesystem::create_directories(folder_.file("NOJOURNAL"));
   // A folder in place of the journal: it exists and cannot be read.
   std::filesystem::create_directories(folder_.file("BROKEN/W_CAI028.WDO"));
@@ -117,6 +120,7 @@ TEST_F(LiveRemoteTest, WhichRegistersAreReadAndHowEachRowEnds) {
       {"Journal vide", "EMPTY\\", "", "", true},
       {"Sans journal", "NOJOURNAL\\", "", "", true},
       {"Illisible", "BROKEN\\", "", "", true},
+      {"Interdit", "DENIED\\", "", "", true},
   };
   while (lines.size() < 16) lines.push_back({"", "", "", "", false});
   lines.push_back({"Dix-septième", "R1\\", "", "", true});
@@ -135,6 +139,7 @@ TEST_F(LiveRemoteTest, WhichRegistersAreReadAndHowEachRowEnds) {
       {5, RemoteRowState::kRead, "0,00"},
       {6, RemoteRowState::kRead, "0,00"},
       {7, RemoteRowState::kUnreadable, ""},
+      {8, RemoteRowState::kUnreadable, ""},
       {17, RemoteRowState::kNotRead, ""},
   };
   for (const auto& c : kCases) {
