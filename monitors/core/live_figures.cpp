@@ -143,12 +143,18 @@ void fill_local_rows(const data::Context& ctx, LiveFigures& figures) {
   // A day that adds up to zero at the precision shown (refunds that cancel
   // out, or a sum such as 0.1 + 0.2 - 0.3 left a hair above 0 by binary
   // arithmetic) has no shares to give.
-  if (shows_zero(ctx, amount_text(ctx, figures.local_total))) return;
+  // Registers readable one by one may still add up past the largest number:
+  // they keep their figures, and only the shares, which need the total, go.
+  const bool total_readable = std::isfinite(figures.local_total);
+  if (total_readable && shows_zero(ctx, amount_text(ctx, figures.local_total))) {
+    return;
+  }
   for (int s = 0; s < kLocalRows; ++s) {
     const RegisterDay& day = figures.stations[static_cast<std::size_t>(s)];
     FigureRow& row = figures.local[static_cast<std::size_t>(s)];
     if (row.unreadable) continue;
     fill_ticket_texts(ctx, day, row);
+    if (!total_readable) continue;
     row.share = amount_text(ctx, day.total * 100 / figures.local_total);
     row.share += kCellPad;
     if (shows_zero(ctx, row.share)) {

@@ -335,6 +335,21 @@ TEST_F(LiveFiguresTest, ARegisterWhoseSumIsNotFiniteLeavesTheRestOfTheDay) {
   }
 }
 
+TEST_F(LiveFiguresTest, RegistersReadableOneByOneButNotTogetherKeepTheirFigures) {
+  const double kHuge = std::numeric_limits<double>::max() / 1.5;
+  write_tickets({tk(kDay, "08:00", kHuge, 1), tk(kDay, "09:00", kHuge, 2),
+                 tk(kDay, "10:00", 10.0, 3)});
+  const LiveFigures f = refresh(kDay);
+  for (int s : {1, 2, 3}) {
+    EXPECT_FALSE(f.local[s].unreadable) << s;
+    EXPECT_NE(f.local[s].amount, "") << s;
+    EXPECT_EQ(f.local[s].count, "1") << s;
+    EXPECT_EQ(f.local[s].share, "") << s;  // no share of a total past every number
+  }
+  EXPECT_EQ(f.local[3].first_time, "10:00");
+  EXPECT_EQ(f.local[3].average, "10,00 ");
+}
+
 TEST(DailyBaseTest, LoadCommitAndRefresh) {
   const struct {
     const char* stored;
