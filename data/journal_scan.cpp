@@ -16,8 +16,13 @@ JournalScan::JournalScan(RecordFile& journal, std::int64_t first_record)
   next_ = std::max(first_record, kFirstJournalDataRecord);
   const std::int64_t last = std::min(last_announced, last_held);
   end_ = std::max(next_, last + 1);
-  result_.not_held = std::max<std::int64_t>(
-      0, last_announced - std::max(last_held, next_ - 1));
+  // Records announced but not held, from the first record asked for on. The
+  // start may be any computed number: the bounds are compared before they
+  // are subtracted, so no difference leaves the 64-bit range.
+  const std::int64_t first_not_held = std::max(last_held + 1, next_);
+  result_.not_held = last_announced >= first_not_held
+                         ? last_announced - first_not_held + 1
+                         : 0;
 }
 
 JournalScan::JournalScan(RecordFile& journal, RecordRange records)

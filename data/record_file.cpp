@@ -76,14 +76,15 @@ std::int64_t RecordFile::data_records_held() {
   return std::max<std::int64_t>(records_held() - 1, 0);
 }
 
-bool RecordFile::copy_to(platform::Env& env, const std::string& path) {
-  if (!file_) return false;
-  const std::uint64_t bytes = size_bytes();
-  std::string content(static_cast<std::size_t>(bytes), '\0');
+std::optional<std::string> RecordFile::content() {
+  if (!file_) return std::nullopt;
+  const auto bytes = file_->size();
+  if (!bytes) return std::nullopt;
+  std::string content(static_cast<std::size_t>(*bytes), '\0');
   const auto got = file_->read_at(0, content);
-  if (!got) return false;
+  if (!got) return std::nullopt;
   content.resize(*got);
-  return env.write_whole_file(path, content);
+  return content;
 }
 
 RecordFile& FileSlots::open(int slot, std::string_view name,
@@ -156,8 +157,26 @@ Reinitialise confirm_reinitialise(
     const std::function<bool(const Record& header)>& header_is_valid) {
   if (file.size_bytes() == 0) return Reinitialise::kYes;
   if (header_is_valid(file.read(1))) return Reinitialise::kNo;
-  if (!file.copy_to(env, file.path() + ".bak")) return Reinitialise::kNo;
-  return Reinitialise::kYes;
+  const std::optional<std::string> content = file.content();
+  if (!content) return Reinitialise::kNo;
+  for (int n = 1; n <= kKeptCopies; ++n) {
+    const std::string copy = kept_copy_path(file.path(), n);
+    if (!env.exists(copy)) {
+      return env.write_whole_file(copy, *content) ? Reinitialise::kYes
+                                                  : Reinitialise::kNo;
+    }
+    RecordFile kept(env.open_file(copy, platform::OpenMode::kExistingOnly), 1,
+                    copy);
+    if (kept.content() == content) return Reinitialise::kYes;
+  }
+  return Reinitialise::kNo;
+}
+
+std::string kept_copy_path(const std::string& path, int n) {
+  constexpr std::string_view kCopySuffix = ".bak";
+  std::string copy = path + std::string(kCopySuffix);
+  if (n > 1) copy += std::to_string(n);
+  return copy;
 }
 
 }  // namespace mdc::data

@@ -57,8 +57,8 @@ class RecordFile {
   // Records held after the header record (record 1).
   std::int64_t data_records_held();
 
-  // Copies the whole file to `path`; false when it fails.
-  bool copy_to(platform::Env& env, const std::string& path);
+  // The whole content of the file; nullopt when it cannot be read.
+  std::optional<std::string> content();
 
   // Identity, length and modification time of the open file; nullopt when
   // unknown or with no file.
@@ -126,11 +126,17 @@ std::string date_text(const platform::LocalDateTime& t);
 // Before a file that initialises itself writes its defaults: an empty file
 // may be initialised at once. A file that is not empty has its header read
 // once more (a read torn by a concurrent write is not a foreign file); when
-// it is still not valid, a copy of the file as it was is kept beside it,
-// under its name with ".bak" added. Returns true when the defaults may be
-// written: the header is still not valid and the file is empty or its copy
-// was made.
+// it is still not valid, a copy of the file as it was is kept beside it, in
+// the first free name of kept_copy_path; an earlier copy is never replaced,
+// and a content already kept needs no new copy. Returns true when the
+// defaults may be written: the header is still not valid and the file is
+// empty or its content is kept. With every copy name taken by other contents
+// the file is left as it is.
 enum class Reinitialise { kNo, kYes };
+inline constexpr int kKeptCopies = 9;
+// The path of copy n (1 to kKeptCopies) of the file at `path`: "<name>.bak"
+// for the first, then "<name>.bak2" to "<name>.bak9".
+std::string kept_copy_path(const std::string& path, int n);
 Reinitialise confirm_reinitialise(
     platform::Env& env, RecordFile& file,
     const std::function<bool(const Record& header)>& header_is_valid);

@@ -463,6 +463,12 @@ void monica::show_figures(const LiveFigures& f) {
   for (int s = 0; s < kLocalRows; ++s) {
     const FigureRow& row = f.local[static_cast<std::size_t>(s)];
     const int r = s + 1;
+    if (row.unreadable) {
+      // Marked as an unreadable remote register is.
+      g1_->set_row(r);
+      g1_->set_col(col::kColour);
+      g1_->set_cell_back_color(kRemoteMissingColour);
+    }
     g1_->set_text_matrix(r, col::kAmount, ui(row.amount));
     g1_->set_text_matrix(r, col::kFirst, ui(row.first_time));
     g1_->set_text_matrix(r, col::kLast, ui(row.last_time));

@@ -128,6 +128,10 @@ void fill_local_rows(const data::Context& ctx, LiveFigures& figures) {
     const RegisterDay& day = figures.stations[static_cast<std::size_t>(s)];
     FigureRow& row = figures.local[static_cast<std::size_t>(s)];
     row = {};
+    if (!day.sum_is_finite()) {
+      row.unreadable = true;
+      continue;
+    }
     row.amount = amount_text(ctx, day.total);
     figures.local_total += day.total;
     if (shows_zero(ctx, row.amount)) row.amount.clear();
@@ -135,11 +139,18 @@ void fill_local_rows(const data::Context& ctx, LiveFigures& figures) {
   // A day that adds up to zero at the precision shown (refunds that cancel
   // out, or a sum such as 0.1 + 0.2 - 0.3 left a hair above 0 by binary
   // arithmetic) has no shares to give.
-  if (shows_zero(ctx, amount_text(ctx, figures.local_total))) return;
+  // Registers readable one by one may still add up past the largest number:
+  // they keep their figures, and only the shares, which need the total, go.
+  const bool total_readable = std::isfinite(figures.local_total);
+  if (total_readable && shows_zero(ctx, amount_text(ctx, figures.local_total))) {
+    return;
+  }
   for (int s = 0; s < kLocalRows; ++s) {
     const RegisterDay& day = figures.stations[static_cast<std::size_t>(s)];
     FigureRow& row = figures.local[static_cast<std::size_t>(s)];
+    if (row.unreadable) continue;
     fill_ticket_texts(ctx, day, row);
+    if (!total_readable) continue;
     row.share = amount_text(ctx, day.total * 100 / figures.local_total);
     row.share += kCellPad;
     if (shows_zero(ctx, row.share)) {
@@ -229,6 +240,10 @@ LiveFigures compute_live_figures(
         continue;
       case RemoteOutcome::kRead:
         break;
+    }
+    if (!remote.day.sum_is_finite()) {
+      figures.remote_state[i] = RemoteRowState::kUnreadable;
+      continue;
     }
     figures.remote_state[i] = RemoteRowState::kRead;
     figures.remote[i] = remote_row(ctx, remote.day);

@@ -84,13 +84,15 @@ struct FigureRow {
   std::string last_time;   // column 9
   std::string count;       // column 10
   std::string average;     // column 11
+  // The register's tickets do not add up to a number: no figures.
+  bool unreadable = false;
 };
 
 enum class RemoteRowState {
   kInactive,    // not counted in the monitors
   kRead,        // figures shown
   kNoFolder,    // active, but its folder is missing: no figures
-  kUnreadable,  // active, but its journal cannot be opened: no figures
+  kUnreadable,  // active, but its journal or its sum cannot be read: no figures
   kNotRead,     // listed beyond the registers read
 };
 

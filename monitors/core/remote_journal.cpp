@@ -71,6 +71,12 @@ RemoteJournal read_remote_journal(
     result.outcome = RemoteOutcome::kNoFolder;
     return result;
   }
+  // A folder that may not be searched would list as empty and its journal
+  // as missing: it is unreadable, not a register without sales.
+  if (!ctx.env().can_search_folder(folder)) {
+    result.outcome = RemoteOutcome::kUnreadable;
+    return result;
+  }
   result.journal_path = data::remote_journal_path(ctx, line.chemin());
   data::RecordFile& journal =
       data::open_journal_file(ctx, data::kJournalSlot, result.journal_path);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,6 +55,11 @@ struct RegisterDay {
   // that one of them cannot blank the day's totals.
   std::int64_t unreadable = 0;
 
+  // False when the amounts add up past the largest number (damaged amounts
+  // that are each a number): the register's total cannot be shown, so the
+  // register reads as unreadable and the rest of the day keeps its figures.
+  bool sum_is_finite() const { return std::isfinite(total); }
+
   // Counts one ticket and adds it to its minute.
   void add_ticket(const data::JournalView& ticket, MinuteTakings& takings);
 };
@@ -65,7 +71,7 @@ bool is_ticket_of(const data::JournalView& record, std::string_view shown_date);
 enum class RemoteOutcome {
   kRead,        // the journal was read (a missing journal reads as empty)
   kNoFolder,    // the folder is blank, does not exist or is not a folder
-  kUnreadable,  // the journal exists but cannot be opened
+  kUnreadable,  // the folder cannot be searched, or the journal opened
 };
 
 // How a remote register's journal was reached, and where it lies.

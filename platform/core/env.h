@@ -78,6 +78,10 @@ class Env {
   // read.
   virtual std::vector<FolderEntry> list_folder(const std::string& path) = 0;
   virtual bool is_folder(const std::string& path) = 0;
+  // Whether the entries of a folder can be listed and opened by this
+  // process: false for a folder that exists but may not be read or searched
+  // (whose listing would look empty), and for anything that is not a folder.
+  virtual bool can_search_folder(const std::string& path) = 0;
   virtual bool exists(const std::string& path) = 0;
   // Replaces the whole content of a file; false when it fails.
   virtual bool write_whole_file(const std::string& path,

@@ -26,6 +26,7 @@ class FakeFile final : public File {
 
 std::unique_ptr<File> FakeEnv::open_file(const std::string& path,
                                          OpenMode mode) {
+  if (inside_denied(path)) return nullptr;
   auto real = system_env().open_file(path, mode);
   if (!real) return nullptr;
   return std::make_unique<FakeFile>(std::move(real), *this);
@@ -42,6 +43,35 @@ bool FakeEnv::start_program(const std::string& program,
       return false;
     case Starts::kReal:
       return system_env().start_program(program, arguments, working_folder);
+  }
+  return false;
+}
+
+namespace {
+
+// `path` without the trailing separators a folder may be written with.
+std::string_view without_trailing_slash(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path;
+}
+
+}  // namespace
+
+bool FakeEnv::denied(const std::string& path) const {
+  const std::string_view p = without_trailing_slash(path);
+  for (const std::string& d : denied_) {
+    if (p == without_trailing_slash(d)) return true;
+  }
+  return false;
+}
+
+bool FakeEnv::inside_denied(const std::string& path) const {
+  for (const std::string& d : denied_) {
+    const std::string_view folder = without_trailing_slash(d);
+    if (path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 &&
+        path[folder.size()] == '/') {
+      return true;
+    }
   }
   return false;
 }

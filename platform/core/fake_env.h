@@ -27,19 +27,29 @@ class FakeEnv final : public Env {
   }
   int writes() const { return writes_; }
 
+  // Makes a folder behave as one this process may not read or search (the
+  // tests run as a user who may read everything): it is still a folder, its
+  // listing is empty and nothing inside it exists or opens.
+  void deny_folder(const std::string& path) { denied_.push_back(path); }
+
   std::unique_ptr<File> open_file(const std::string& path,
                                   OpenMode mode) override;
   std::vector<FolderEntry> list_folder(const std::string& path) override {
     ++listings_;
+    if (denied(path) || inside_denied(path)) return {};
     return system_env().list_folder(path);
   }
   // How many folder listings were asked for.
   int listings() const { return listings_; }
   bool is_folder(const std::string& path) override {
-    return system_env().is_folder(path);
+    return !inside_denied(path) && system_env().is_folder(path);
+  }
+  bool can_search_folder(const std::string& path) override {
+    return !denied(path) && !inside_denied(path) &&
+           system_env().can_search_folder(path);
   }
   bool exists(const std::string& path) override {
-    return system_env().exists(path);
+    return !inside_denied(path) && system_env().exists(path);
   }
   bool write_whole_file(const std::string& path,
                         std::string_view content) override {
@@ -91,6 +101,10 @@ class FakeEnv final : public Env {
   bool count_write();
 
  private:
+  bool denied(const std::string& path) const;
+  bool inside_denied(const std::string& path) const;
+
+  std::vector<std::string> denied_;
   LocalDateTime now_;
   int listings_ = 0;
   std::map<int, std::string> special_folders_;

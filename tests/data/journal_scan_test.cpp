@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "platform/core/fake_env.h"
@@ -70,6 +71,9 @@ class JournalScanTest : public ::testing::Test {
 
 TEST_F(JournalScanTest, GivesWhatARecordByRecordReadingGives) {
   const int kBlock = static_cast<int>(JournalScan::kBlockRecords);
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kSmallest = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int32_t kLowestCount = std::numeric_limits<std::int32_t>::min();
   const struct {
     std::string_view name;
     int records;            // data records in the file
@@ -90,6 +94,11 @@ TEST_F(JournalScanTest, GivesWhatARecordByRecordReadingGives) {
       {"from a start record", 2 * kBlock + 7, 2 * kBlock + 7, 0, kBlock},
       {"start past the count", 10, 10, 0, 50},
       {"start below 2", 10, 10, 0, -3},
+      // Computed start records at the ends of the range, with any count.
+      {"largest start, negative count", 10, -5, 0, kLargest},
+      {"largest start, lowest count", 10, kLowestCount, 0, kLargest},
+      {"largest start, count above held", 10, 25, 0, kLargest},
+      {"smallest start, negative count", 10, -5, 0, kSmallest},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

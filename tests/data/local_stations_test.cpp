@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/core/fake_env.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
@@ -91,6 +93,8 @@ TEST_F(LocalStationsTest, CountNotAboveZeroRestoresTheDefaults) {
   } kCases[] = {
       {0, true}, {-1, true}, {-70000, true}, {65536, true}, {-65535, false}};
   for (const auto& [count, restored] : kCases) {
+    // Each case starts without the copy of the one before.
+    std::filesystem::remove(folder_.file("W_NUP091.WDO.bak"));
     ASSERT_TRUE(fixtures::write_local_stations(
         folder_.file("W_NUP091.WDO"), {{"Caisse 1", "Tactile", "", ""}}));
     std::string bytes = folder_.read("W_NUP091.WDO");

@@ -98,6 +98,43 @@ TEST_F(RecordFileTest, ReinitialisingAForeignFileKeepsACopy) {
   EXPECT_EQ(folder_.read("F.WDO.bak"), "#init#xxSETTINGS");
 }
 
+TEST_F(RecordFileTest, EveryReinitialisationKeepsItsOwnCopy) {
+  // Each step finds the file foreign again (another program wrote it back):
+  // no earlier copy is ever replaced; a content already kept needs no new
+  // copy; with every numbered copy taken the file is left alone.
+  const struct {
+    const char* content;
+    const char* copy;  // the copy that must now hold it; null: none made
+    Reinitialise expected;
+  } kSteps[] = {
+      {"FIRST!!!", "F.WDO.bak", Reinitialise::kYes},
+      {"SECOND!!", "F.WDO.bak2", Reinitialise::kYes},
+      {"FIRST!!!", nullptr, Reinitialise::kYes},
+      {"THIRD!!!", "F.WDO.bak3", Reinitialise::kYes},
+  };
+  for (const auto& step : kSteps) {
+    folder_.write("F.WDO", step.content);
+    RecordFile& file = slots_.open(1, "F.WDO", kLength);
+    EXPECT_EQ(confirm_reinitialise(env_, file, valid_header), step.expected)
+        << step.content;
+    if (step.copy) {
+      EXPECT_EQ(folder_.read(step.copy), step.content);
+    }
+  }
+  EXPECT_EQ(folder_.read("F.WDO.bak"), "FIRST!!!");
+  EXPECT_EQ(folder_.read("F.WDO.bak2"), "SECOND!!");
+  EXPECT_FALSE(folder_.exists("F.WDO.bak4"));
+
+  for (int n = 4; n <= kKeptCopies; ++n) {
+    folder_.write("F.WDO.bak" + std::to_string(n), "OTHER" + std::to_string(n));
+  }
+  folder_.write("F.WDO", "FOURTH!!");
+  RecordFile& file = slots_.open(1, "F.WDO", kLength);
+  EXPECT_EQ(confirm_reinitialise(env_, file, valid_header), Reinitialise::kNo);
+  EXPECT_EQ(folder_.read("F.WDO"), "FOURTH!!");
+  EXPECT_FALSE(folder_.exists("F.WDO.bak" + std::to_string(kKeptCopies + 1)));
+}
+
 TEST_F(RecordFileTest, ReinitialisingIsRefused) {
   const struct {
     const char* content;

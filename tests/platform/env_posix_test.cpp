@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +62,54 @@ TEST(PosixEnv, StampTellsAnotherFileFromTheSameOne) {
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->stamp()->same_file(*before));
   }
+}
+
+// Runs `check` as an unprivileged user, in a child process, when the tests
+// run as root (who may read every folder); otherwise as the current user.
+bool as_unprivileged(const std::function<bool()>& check) {
+  if (::geteuid() != 0) return check();
+  constexpr uid_t kNobody = 65534;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A folder that exists but may not be read or searched lists as empty, like
+// an empty one; can_search_folder tells them apart.
+TEST(PosixEnv, TellsAFolderThatMayNotBeSearchedFromAnEmptyOne) {
+  test::TempFolder folder;
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+  Env& env = system_env();
+  const struct {
+    const char* name;
+    mode_t mode;
+    bool searchable;
+  } kCases[] = {
+      {"EMPTY", 0755, true},
+      {"DENIED", 0000, false},
+      {"NO_SEARCH", 0644, false},
+      {"NO_LISTING", 0311, false},
+  };
+  for (const auto& c : kCases) {
+    const std::string path = folder.file(c.name);
+    ASSERT_TRUE(env.make_folder(path));
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    // Each one is a folder whose listing is empty.
+    EXPECT_TRUE(as_unprivileged([&] {
+      return env.is_folder(path) && env.list_folder(path).empty();
+    })) << c.name;
+    EXPECT_EQ(as_unprivileged([&] { return env.can_search_folder(path); }),
+              c.searchable)
+        << c.name;
+  }
+  folder.write("FILE.WDO", "x");
+  EXPECT_FALSE(env.can_search_folder(folder.file("FILE.WDO")));
+  EXPECT_FALSE(env.can_search_folder(folder.file("MISSING")));
 }
 
 // Sets an environment variable for one test and puts the old value back.

@@ -337,6 +337,53 @@ TEST_F(LiveFiguresTest, TicketsWhoseAmountIsNotANumberAreLeftOut) {
   }
 }
 
+TEST_F(LiveFiguresTest, ARegisterWhoseSumIsNotFiniteLeavesTheRestOfTheDay) {
+  // Each damaged amount is a number, but two of them add up past the
+  // largest one: that register is unreadable, the others keep every figure.
+  const double kHuge = std::numeric_limits<double>::max() / 1.5;
+  const struct {
+    const char* name;
+    double first;
+    double second;
+  } kCases[] = {
+      {"upwards", kHuge, kHuge},
+      {"downwards", -kHuge, -kHuge},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    write_tickets({tk(kDay, "08:00", c.first, 1), tk(kDay, "08:30", c.second, 1),
+                   tk(kDay, "09:00", 30.0, 2), tk(kDay, "10:00", 10.0, 0)});
+    const LiveFigures f = refresh(kDay);
+    EXPECT_TRUE(f.local[1].unreadable);
+    EXPECT_EQ(f.local[1].amount, "");
+    EXPECT_EQ(f.local[1].count, "");
+    EXPECT_EQ(f.local[1].share, "");
+    EXPECT_FALSE(f.local[2].unreadable);
+    EXPECT_EQ(f.local[2].amount, "30,00");
+    EXPECT_EQ(f.local[2].first_time, "09:00");
+    EXPECT_EQ(f.local[2].count, "1");
+    EXPECT_EQ(f.local[2].average, "30,00 ");
+    EXPECT_EQ(f.local[2].share, "75,00  % ");
+    EXPECT_EQ(f.local[0].share, "25,00  % ");
+    EXPECT_EQ(f.grand_total_text, "40,00 ");
+  }
+}
+
+TEST_F(LiveFiguresTest, RegistersReadableOneByOneButNotTogetherKeepTheirFigures) {
+  const double kHuge = std::numeric_limits<double>::max() / 1.5;
+  write_tickets({tk(kDay, "08:00", kHuge, 1), tk(kDay, "09:00", kHuge, 2),
+                 tk(kDay, "10:00", 10.0, 3)});
+  const LiveFigures f = refresh(kDay);
+  for (int s : {1, 2, 3}) {
+    EXPECT_FALSE(f.local[s].unreadable) << s;
+    EXPECT_NE(f.local[s].amount, "") << s;
+    EXPECT_EQ(f.local[s].count, "1") << s;
+    EXPECT_EQ(f.local[s].share, "") << s;  // no share of a total past every number
+  }
+  EXPECT_EQ(f.local[3].first_time, "10:00");
+  EXPECT_EQ(f.local[3].average, "10,00 ");
+}
+
 TEST(DailyBaseTest, LoadCommitAndRefresh) {
   const struct {
     const char* stored;

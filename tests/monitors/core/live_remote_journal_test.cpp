@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "data/remote_stations.h"
@@ -106,6 +107,22 @@ TEST_F(LiveRemoteTest, NoStaleFiguresWhenAJournalOrItsFolderChanges) {
   }
 }
 
+TEST_F(LiveRemoteTest, ARemoteRegisterWhoseSumIsNotFiniteIsUnreadable) {
+  const double kHuge = std::numeric_limits<double>::max() / 1.5;
+  remote_journal("HUGE", {tk(kDay, "09:00", kHuge, 1), tk(kDay, "09:05", kHuge, 1)});
+  remote_journal("OK", {tk(kDay, "10:00", 12.0, 1)});
+  remote_table({{"Abime", "HUGE\\", "", "", true}, {"Sain", "OK\\", "", "", true}});
+  ASSERT_TRUE(fixtures::write_journal(folder_.file("W_CAI028.WDO"),
+                                      {tk(kDay, "08:00", 30.0, 1)}));
+  const LiveFigures f = refresh();
+  EXPECT_EQ(f.remote_state[0], RemoteRowState::kUnreadable);
+  EXPECT_EQ(f.remote[0].amount, "");
+  EXPECT_EQ(f.remote_state[1], RemoteRowState::kRead);
+  EXPECT_EQ(f.remote[1].amount, "12,00");
+  EXPECT_EQ(f.local[1].share, "100,00  % ");
+  EXPECT_EQ(f.grand_total_text, "42,00 ");
+}
+
 TEST_F(LiveRemoteTest, TwoRegistersInOneMinuteShareItsBar) {
   remote_journal("A", {tk(kDay, "14:30", 10.50, 1)});
   remote_journal("B", {tk(kDay, "14:30", 10.49, 1)});
@@ -118,6 +135,9 @@ TEST_F(LiveRemoteTest, TwoRegistersInOneMinuteShareItsBar) {
 TEST_F(LiveRemoteTest, WhichRegistersAreReadAndHowEachRowEnds) {
   remote_journal("R1", {tk(kDay, "10:00", 5.0, 1)});
   remote_journal("EMPTY", {});
+  // A folder this process may not search: its journal cannot be seen.
+  remote_journal("DENIED", {tk(kDay, "10:00", 7.0, 1)});
+  env_.deny_folder(folder_.file("DENIED"));
   std::filesystem::create_directories(folder_.file("NOJOURNAL"));
   // A folder in place of the journal: it exists and cannot be read.
   std::filesystem::create_directories(folder_.file("BROKEN/W_CAI028.WDO"));
@@ -129,6 +149,7 @@ TEST_F(LiveRemoteTest, WhichRegistersAreReadAndHowEachRowEnds) {
       {"Journal vide", "EMPTY\\", "", "", true},
       {"Sans journal", "NOJOURNAL\\", "", "", true},
       {"Illisible", "BROKEN\\", "", "", true},
+      {"Interdit", "DENIED\\", "", "", true},
   };
   while (lines.size() < 16) lines.push_back({"", "", "", "", false});
   lines.push_back({"Dix-septième", "R1\\", "", "", true});
@@ -147,6 +168,7 @@ TEST_F(LiveRemoteTest, WhichRegistersAreReadAndHowEachRowEnds) {
       {5, RemoteRowState::kRead, "0,00"},
       {6, RemoteRowState::kRead, "0,00"},
       {7, RemoteRowState::kUnreadable, ""},
+      {8, RemoteRowState::kUnreadable, ""},
       {17, RemoteRowState::kNotRead, ""},
   };
   for (const auto& c : kCases) {
