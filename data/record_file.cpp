@@ -152,24 +152,25 @@ std::string date_text(const platform::LocalDateTime& t) {
   return buf;
 }
 
+bool keep_copy(platform::Env& env, RecordFile& file) {
+  const std::optional<std::string> content = file.content();
+  if (!content) return false;
+  for (int n = 1; n <= kKeptCopies; ++n) {
+    const std::string copy = kept_copy_path(file.path(), n);
+    if (!env.exists(copy)) return env.write_whole_file(copy, *content);
+    RecordFile kept(env.open_file(copy, platform::OpenMode::kExistingOnly), 1,
+                    copy);
+    if (kept.content() == content) return true;
+  }
+  return false;
+}
+
 Reinitialise confirm_reinitialise(
     platform::Env& env, RecordFile& file,
     const std::function<bool(const Record& header)>& header_is_valid) {
   if (file.size_bytes() == 0) return Reinitialise::kYes;
   if (header_is_valid(file.read(1))) return Reinitialise::kNo;
-  const std::optional<std::string> content = file.content();
-  if (!content) return Reinitialise::kNo;
-  for (int n = 1; n <= kKeptCopies; ++n) {
-    const std::string copy = kept_copy_path(file.path(), n);
-    if (!env.exists(copy)) {
-      return env.write_whole_file(copy, *content) ? Reinitialise::kYes
-                                                  : Reinitialise::kNo;
-    }
-    RecordFile kept(env.open_file(copy, platform::OpenMode::kExistingOnly), 1,
-                    copy);
-    if (kept.content() == content) return Reinitialise::kYes;
-  }
-  return Reinitialise::kNo;
+  return keep_copy(env, file) ? Reinitialise::kYes : Reinitialise::kNo;
 }
 
 std::string kept_copy_path(const std::string& path, int n) {

@@ -137,6 +137,9 @@ inline constexpr int kKeptCopies = 9;
 // The path of copy n (1 to kKeptCopies) of the file at `path`: "<name>.bak"
 // for the first, then "<name>.bak2" to "<name>.bak9".
 std::string kept_copy_path(const std::string& path, int n);
+// Keeps a copy of the file as it is, in the first free name of
+// kept_copy_path; true when it is kept, now or by an earlier copy.
+bool keep_copy(platform::Env& env, RecordFile& file);
 Reinitialise confirm_reinitialise(
     platform::Env& env, RecordFile& file,
     const std::function<bool(const Record& header)>& header_is_valid);

@@ -125,7 +125,7 @@ FlagsRecord ensure_payment_monitor_flags(Context& ctx) {
   if (!holds_nothing(flags)) {
     // Read again: a record torn by a concurrent write is not foreign.
     if (is_set(file.read(kPaymentMonitorFlagsRecord))) return FlagsRecord::kKept;
-    if (!file.copy_to(ctx.env(), file.path() + ".bak")) {
+    if (!keep_copy(ctx.env(), file)) {
       return FlagsRecord::kNotWritten;
     }
   }
