@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the monitor needs to build, test and run,
-# when some are missing. Needs root or sudo.
+# and any named as arguments, when some are missing. Needs root or sudo.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation xvfb xauth)
+          libbenchmark-dev fonts-liberation xvfb xauth "$@")
 
 missing=()
 for p in "${packages[@]}"; do
