@@ -26,7 +26,13 @@ std::string poste_distant::actif() const {
   return get_text(record_, remote_station::actif);
 }
 std::string poste_distant::nom() const {
-  return trim(get_text(record_, remote_station::nom_read));
+  // Zero bytes are blanks too: a record past the end of a short table reads
+  // as zeros and is a free line, not a register without a readable name.
+  const std::string field = get_text(record_, remote_station::nom_read);
+  const std::size_t first = field.find_first_not_of(std::string_view(" \0", 2));
+  if (first == std::string::npos) return {};
+  const std::size_t last = field.find_last_not_of(std::string_view(" \0", 2));
+  return field.substr(first, last - first + 1);
 }
 bool poste_distant::is_active() const { return parse_number(actif()) != 0; }
 bool poste_distant::in_use() const { return !nom().empty(); }

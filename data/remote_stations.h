@@ -54,7 +54,8 @@ class poste_distant {
   std::string categorie() const;
   std::string fichier() const;
   std::string actif() const;
-  // The name as every reader takes it: identite positions 11 to 47, trimmed.
+  // The name as every reader takes it: identite positions 11 to 47, without
+  // the blanks (spaces or zero bytes) around it.
   std::string nom() const;
 
   // The register counts in the monitors: actif reads as a non-zero number.

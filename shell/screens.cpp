@@ -2,6 +2,8 @@
 
 #include "monitors/ch_perio.h"
 #include "monitors/monica.h"
+#include "remote/mpdist.h"
+#include "remote/postdist.h"
 #include "shell/common/form97.h"
 
 namespace mdc::shell {
@@ -11,6 +13,12 @@ ScreenOpeners standard_screens() {
   ScreenOpeners screens;
   screens.add(kLiveMonitorScreen, [](data::Context& ctx, QWidget* parent) {
     return std::make_unique<monitors::monica>(ctx, parent);
+  });
+  screens.add(kRemoteRegisterScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<remote::postdist>(ctx, parent);
+  });
+  screens.add(kUpdateStatusScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<remote::mpdist>(ctx, parent);
   });
   return screens;
 }

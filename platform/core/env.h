@@ -76,6 +76,23 @@ class Env {
 
   // The shop's clock: "now" in local time.
   virtual LocalDateTime now() = 0;
+
+  // Why a folder cannot be listed, in the system's own words; empty when it
+  // can.
+  virtual std::string folder_error(const std::string& path) = 0;
+
+  // Starts a program without waiting for it and without a shell: `program`
+  // is a path (or a bare name looked for on the system's search path), each
+  // argument reaches it as it is, and it runs in `working_folder`. False
+  // when it could not be started.
+  virtual bool start_program(const std::string& program,
+                             const std::vector<std::string>& arguments,
+                             const std::string& working_folder) = 0;
+
+  // Ends this program at once with `code`, without unwinding anything: the
+  // caller has closed its files. A test environment records the end instead
+  // and returns.
+  virtual void end_program(int code) = 0;
 };
 
 // Special folder numbers, as the Windows shell numbers them.

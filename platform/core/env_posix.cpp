@@ -5,10 +5,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "platform/core/env.h"
 
@@ -151,6 +156,51 @@ class PosixEnv final : public Env {
   }
 
   LocalDateTime now() override { return to_local(std::time(nullptr)); }
+
+  std::string folder_error(const std::string& path) override {
+    DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+    if (dir == nullptr) return std::strerror(errno);
+    ::closedir(dir);
+    return {};
+  }
+
+  bool start_program(const std::string& program,
+                     const std::vector<std::string>& arguments,
+                     const std::string& working_folder) override {
+    if (program.empty()) return false;
+    std::vector<std::string> args;
+    args.reserve(arguments.size() + 1);
+    args.push_back(program);
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return false;
+    bool ready = true;
+    if (!working_folder.empty()) {
+      ready = ::posix_spawn_file_actions_addchdir_np(
+                  &actions, working_folder.c_str()) == 0;
+    }
+    pid_t pid = 0;
+    const int failed =
+        ready ? ::posix_spawnp(&pid, program.c_str(), &actions, nullptr,
+                               argv.data(), environ)
+              : -1;
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) return false;
+    // The started program goes on alone; a detached waiter collects it when
+    // it ends, so that no finished program lingers while this one runs.
+    std::thread([pid] {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+    return true;
+  }
+
+  void end_program(int code) override { std::_Exit(code); }
 
  private:
   // The user's desktop as the free desktops name it: XDG_DESKTOP_DIR of

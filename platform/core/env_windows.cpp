@@ -11,6 +11,8 @@
 #include <array>
 #include <cctype>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/core/env.h"
 
@@ -261,6 +263,89 @@ class WindowsEnv final : public Env {
     SYSTEMTIME t{};
     ::GetLocalTime(&t);
     return from_system_time(t);
+  }
+
+  std::string folder_error(const std::string& path) override {
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern =
+        system_path(join(path.empty() ? std::string(".") : path, "*"));
+    const HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      ::FindClose(search);
+      return {};
+    }
+    return system_message(::GetLastError());
+  }
+
+  bool start_program(const std::string& program,
+                     const std::vector<std::string>& arguments,
+                     const std::string& working_folder) override {
+    if (program.empty()) return false;
+    std::wstring line = quoted(widen(program));
+    for (const std::string& argument : arguments) {
+      line += L' ';
+      line += quoted(widen(argument));
+    }
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESHOWWINDOW;
+    start.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    const std::wstring folder =
+        working_folder.empty() ? std::wstring() : system_path(working_folder);
+    // No application name: the system finds a bare name the way the suite's
+    // own programs are found, beside this one, then on the search path.
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0,
+                          nullptr, folder.empty() ? nullptr : folder.c_str(),
+                          &start, &process)) {
+      return false;
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+  }
+
+  void end_program(int code) override { ::ExitProcess(static_cast<UINT>(code)); }
+
+ private:
+  // The system's text for an error number, without its line end.
+  static std::string system_message(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD n = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+            FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text = n > 0 && buffer != nullptr ? std::wstring(buffer, n)
+                                                   : L"Error " + std::to_wstring(error);
+    if (buffer != nullptr) ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) {
+      text.pop_back();
+    }
+    return narrow(text);
+  }
+
+  // One argument as the started program's runtime splits its command line
+  // back: in double quotes, a quote written \", and the backslashes before
+  // a quote or the closing quote doubled. Nothing in it is interpreted.
+  static std::wstring quoted(const std::wstring& argument) {
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+      if (c == L'\\') {
+        ++backslashes;
+        continue;
+      }
+      if (c == L'"') {
+        out.append(2 * backslashes + 1, L'\\');
+      } else {
+        out.append(backslashes, L'\\');
+      }
+      backslashes = 0;
+      out.push_back(c);
+    }
+    out.append(2 * backslashes, L'\\');
+    out.push_back(L'"');
+    return out;
   }
 };
 

@@ -30,6 +30,21 @@ std::unique_ptr<File> FakeEnv::open_file(const std::string& path,
   return std::make_unique<FakeFile>(std::move(real), *this);
 }
 
+bool FakeEnv::start_program(const std::string& program,
+                            const std::vector<std::string>& arguments,
+                            const std::string& working_folder) {
+  started_.push_back({program, arguments, working_folder});
+  switch (starts_) {
+    case Starts::kRecord:
+      return !program.empty();
+    case Starts::kFail:
+      return false;
+    case Starts::kReal:
+      return system_env().start_program(program, arguments, working_folder);
+  }
+  return false;
+}
+
 bool FakeEnv::count_write() {
   ++writes_;
   if (failing_) return false;

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/env.h"
 
@@ -59,12 +61,38 @@ class FakeEnv final : public Env {
     special_folders_[number] = std::move(path);
   }
 
+  std::string folder_error(const std::string& path) override {
+    return system_env().folder_error(path);
+  }
+
+  // Programs are recorded, not started, unless the test asks for real
+  // processes (stand-in programs); kFail makes every start fail.
+  enum class Starts { kRecord, kFail, kReal };
+  struct StartedProgram {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string working_folder;
+    friend bool operator==(const StartedProgram&, const StartedProgram&) = default;
+  };
+  void set_starts(Starts starts) { starts_ = starts; }
+  const std::vector<StartedProgram>& started() const { return started_; }
+  bool start_program(const std::string& program,
+                     const std::vector<std::string>& arguments,
+                     const std::string& working_folder) override;
+
+  // The program's end is recorded; the test process goes on.
+  void end_program(int code) override { ended_with_ = code; }
+  std::optional<int> ended_with() const { return ended_with_; }
+
   // True when this write may go through.
   bool count_write();
 
  private:
   LocalDateTime now_;
   std::map<int, std::string> special_folders_;
+  Starts starts_ = Starts::kRecord;
+  std::vector<StartedProgram> started_;
+  std::optional<int> ended_with_;
   int writes_ = 0;
   int fail_countdown_ = 0;
   bool fail_sticky_ = false;

@@ -235,6 +235,14 @@ void Grid::set_fore_color_fixed(int windows_colour) {
   repaint_if_drawing();
 }
 
+int Grid::lines_height_twips(int lines, double points) const {
+  QFont sized = font();
+  if (points > 0) sized.setPointSizeF(points);
+  const QFontMetrics metrics(sized);
+  return pixels_to_twips(std::max(lines, 1) * metrics.lineSpacing() +
+                         kMinRowPaddingPixels);
+}
+
 int Grid::col_pixels(int col) const { return twips_to_pixels(col_width_[col]); }
 
 int Grid::row_pixels() const {
@@ -379,9 +387,17 @@ void Grid::paintEvent(QPaintEvent*) {
         r < kFixedRows ? fixed_alignment_[c] : col_alignment_[c];
     painter.save();
     painter.setClipRect(rect);
-    painter.drawText(inner, static_cast<int>(qt_alignment(a)) |
-                                Qt::TextSingleLine,
-                     cl.text);
+    // A text with line ends (CR LF, as the suite writes them) shows its
+    // lines one under the other, the block centred vertically.
+    if (cl.text.contains(QLatin1Char('\n'))) {
+      QString lines = cl.text;
+      lines.remove(QLatin1Char('\r'));
+      painter.drawText(inner, static_cast<int>(qt_alignment(a)), lines);
+    } else {
+      painter.drawText(inner, static_cast<int>(qt_alignment(a)) |
+                                  Qt::TextSingleLine,
+                       cl.text);
+    }
     painter.restore();
   };
 

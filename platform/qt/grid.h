@@ -53,7 +53,8 @@ class Grid : public QAbstractScrollArea {
   void set_text(const QString& text) { set_text_matrix(row_, col_, text); }
 
   // Text of any cell, without moving the current cell. Outside the grid a
-  // read gives "" and a write is ignored.
+  // read gives "" and a write is ignored. A text with CR LF shows on several
+  // lines.
   const QString& text_matrix(int row, int col) const;
   void set_text_matrix(int row, int col, const QString& text);
 
@@ -82,6 +83,10 @@ class Grid : public QAbstractScrollArea {
   // Smallest height of every row, in twips.
   int row_height_min() const { return row_height_min_; }
   void set_row_height_min(int twips);
+
+  // The row height, in twips, that shows `lines` lines of text (a cell text
+  // with CR LF between them) in the grid's font at `points`.
+  int lines_height_twips(int lines, double points) const;
 
   // Empties every cell, texts and formats; rows, columns, widths and
   // alignments stay.

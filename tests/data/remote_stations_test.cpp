@@ -191,3 +191,25 @@ TEST_F(RemoteStationsTest, TableThatCannotBeSetAsideIsLeftAsItIs) {
 
 }  // namespace
 }  // namespace mdc::data
+
+namespace mdc::data {
+namespace {
+
+TEST_F(RemoteStationsTest, LinesPastTheEndOfAShortTableAreFree) {
+  ASSERT_TRUE(fixtures::write_remote_stations(
+      folder_.file("w_posd86.wdo"), {{"Gare", "DIST01\\", "", "", true}}));
+  folder_.write("w_posd86.wdo", table().substr(0, 2 * kLength + 100));
+  ouvre_postes_distants(ctx_);
+  EXPECT_EQ(read_poste_distant(ctx_, 1).nom(), "Gare");
+  for (int n : {2, 3, 99}) {
+    const poste_distant line = read_poste_distant(ctx_, n);
+    EXPECT_EQ(line.nom(), "") << n;
+    EXPECT_FALSE(line.in_use()) << n;
+  }
+  poste_distant named;
+  named.set_nom(std::string("\0Zo\0", 4));
+  EXPECT_EQ(named.nom(), "Zo");
+}
+
+}  // namespace
+}  // namespace mdc::data

@@ -317,3 +317,48 @@ TEST_F(GridTest, WidthIsWhatTheColumnsCanFillInTwips) {
 
 }  // namespace
 }  // namespace mdc::platform
+
+namespace mdc::platform {
+namespace {
+
+TEST_F(GridTest, TextWithLineEndsShowsItsTwoLinesInARowTallEnough) {
+  grid_.set_col_width(1, 2400);
+  grid_.set_row_height_min(grid_.lines_height_twips(2, 8));
+  EXPECT_GT(grid_.lines_height_twips(2, 8), grid_.lines_height_twips(1, 8));
+  const struct {
+    QString text;
+    bool two_lines;
+  } kCases[] = {
+      {"NB : 12\r\nDate : 01-12-2026", true},
+      {"NB : 12", false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text.toStdString());
+    grid_.clear();
+    grid_.set_row(1);
+    grid_.set_col(1);
+    grid_.set_cell_font_size(8);
+    grid_.set_text_matrix(1, 1, c.text);
+    EXPECT_EQ(grid_.text_matrix(1, 1), c.text);
+    const QImage shot = grid_.viewport()->grab().toImage();
+    const QRect cell = grid_.cell_rect(1, 1).adjusted(1, 1, -2, -2);
+    const QColor back = shot.pixelColor(cell.topLeft());
+    // Ink in the top and bottom quarters of the cell: only two lines reach
+    // them.
+    const auto ink_between = [&](int top, int bottom) {
+      int ink = 0;
+      for (int y = top; y <= bottom; ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+          ink += shot.pixelColor(x, y) != back;
+        }
+      }
+      return ink;
+    };
+    const int quarter = cell.height() / 4;
+    EXPECT_EQ(ink_between(cell.top(), cell.top() + quarter) > 0, c.two_lines);
+    EXPECT_EQ(ink_between(cell.bottom() - quarter, cell.bottom()) > 0, c.two_lines);
+  }
+}
+
+}  // namespace
+}  // namespace mdc::platform

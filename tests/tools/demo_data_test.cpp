@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -134,6 +136,18 @@ TEST_F(DemoDataTest, TablesAndSettingsAreThoseTheMonitorsRead) {
   data::ensure_payment_modes(ctx_);
   EXPECT_EQ(data::read_payment_mode_codes(ctx_)[2], "ESP");
   EXPECT_GT(data::parse_number(data::keyed_value_get(ctx_, "CAQUOT")), 0);
+}
+
+TEST_F(DemoDataTest, RegisterScreenFindsAMissingFolderAndADesktopArchive) {
+  data::ouvre_postes_distants(ctx_);
+  const data::poste_distant missing =
+      data::read_poste_distant(ctx_, summary_.remote_registers + 1);
+  ASSERT_TRUE(missing.in_use());
+  EXPECT_FALSE(missing.is_active());
+  EXPECT_FALSE(std::filesystem::exists(
+      data::remote_folder_path(ctx_, missing.chemin())));
+  const data::poste_distant first = data::read_poste_distant(ctx_, 1);
+  EXPECT_TRUE(folder_.exists("Bureau/" + data::trim(first.fichier()) + ".zip"));
 }
 
 TEST_F(DemoDataTest, AnUpdateArchiveWaitsInOneRemoteFolder) {

@@ -1,0 +1,133 @@
+#include "remote/core/register_lines.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "data/numbers.h"
+#include "data/sales_journal.h"
+
+namespace mdc::remote {
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  return out;
+}
+
+// A path of this machine with "." and ".." worked out and no trailing "/".
+std::string normal_path(const std::string& path) {
+  std::string text = std::filesystem::path(path).lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+// A damaged record's date may hold control bytes; they show as blanks.
+std::string shown_text(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string summary_text(const JournalSummary& summary) {
+  return "NB : " + std::to_string(summary.count) + "\r\nDate : " +
+         summary.date_text;
+}
+
+bool is_data_folder(data::Context& ctx, std::string_view chemin) {
+  const std::string folder = data::trim(chemin);
+  if (folder.empty()) return false;
+  const std::string data_folder = lower(ctx.folder());
+  const std::string typed = lower(folder);
+  if (typed == data_folder + "\\" || typed == data_folder + "/") return true;
+  // The same folder reached another way ("DIST01\..\" or a drive path that
+  // the suite's rules bring back to it).
+  return normal_path(data::remote_folder_path(ctx, folder)) ==
+         normal_path(ctx.folder());
+}
+
+SummaryOutcome read_summary(data::Context& ctx, std::string_view chemin,
+                            std::optional<JournalSummary>& summary) {
+  summary.reset();
+  if (data::trim(chemin).empty() || is_data_folder(ctx, chemin)) {
+    return SummaryOutcome::kNoFolder;
+  }
+  const std::string path = data::remote_journal_path(ctx, chemin);
+  data::RecordFile& journal =
+      data::open_journal_file(ctx, data::kRegisterJournalSlot, path);
+  SummaryOutcome outcome = SummaryOutcome::kNotReadable;
+  if (journal.is_open()) {
+    const std::int64_t count = data::entries_held(
+        journal, data::journal_record_count(ctx, data::kRegisterJournalSlot));
+    if (count > 0) {
+      const data::JournalRecord newest = data::read_journal_record(
+          ctx, count + 1, data::kRegisterJournalSlot);
+      summary = JournalSummary{count, shown_text(newest.date_text)};
+      outcome = SummaryOutcome::kShown;
+    } else {
+      outcome = SummaryOutcome::kEmpty;
+    }
+  }
+  ctx.file_slots().close(data::kRegisterJournalSlot);
+  return outcome;
+}
+
+RegisterLine register_line(data::Context& ctx, const data::poste_distant& line) {
+  RegisterLine shown;
+  shown.ref = data::trim(line.ref());
+  shown.nom = line.nom();
+  shown.categorie = line.categorie();
+  shown.chemin = data::trim(line.chemin());
+  shown.fichier = data::trim(line.fichier());
+  shown.actif = line.actif();
+  shown.in_use = line.in_use();
+  shown.active = line.is_active();
+  if (shown.in_use) shown.outcome = read_summary(ctx, shown.chemin, shown.summary);
+  return shown;
+}
+
+bool apply_name(data::poste_distant& line, std::string_view answer) {
+  // A name of blanks would free the line and drop the register from every
+  // screen: it is taken as no answer.
+  if (data::trim(answer).empty()) return false;
+  line.set_nom(answer);
+  return true;
+}
+
+bool apply_category(data::poste_distant& line, std::string_view answer) {
+  line.set_categorie(answer);
+  return true;
+}
+
+bool apply_folder(data::poste_distant& line, std::string_view answer) {
+  std::string folder = data::trim(answer);
+  if (folder.empty()) return false;
+  if (folder.back() != '\\') folder.push_back('\\');
+  line.set_chemin(folder);
+  return true;
+}
+
+bool apply_archive_name(data::poste_distant& line, std::string_view answer) {
+  if (answer.empty()) return false;
+  line.set_fichier(data::trim(answer));
+  return true;
+}
+
+void toggle_active(data::poste_distant& line, std::string_view shown_flag) {
+  line.set_actif(data::parse_number(shown_flag) == 0 ? "1" : "0");
+}
+
+std::optional<int> first_free_line(data::Context& ctx) {
+  for (int n = 1; n <= data::kRemoteStationCount; ++n) {
+    if (!data::read_poste_distant(ctx, n).in_use()) return n;
+  }
+  return std::nullopt;
+}
+
+}  // namespace mdc::remote

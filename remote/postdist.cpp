@@ -1,0 +1,439 @@
+#include "remote/postdist.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <iterator>
+
+#include "data/record_file.h"
+#include "platform/qt/grid.h"
+#include "remote/core/hand_over.h"
+#include "remote/core/register_lines.h"
+#include "shell/common/buttons.h"
+#include "shell/common/form97.h"
+#include "shell/common/frame.h"
+#include "shell/common/icc.h"
+#include "shell/common/ui_text.h"
+
+namespace mdc::remote {
+namespace {
+
+using platform::GridAlignment;
+using platform::Redraw;
+namespace icon = shell::icon;
+
+inline const char* kCaption = "Gestion des Postes distants";
+inline const char* kFont = "Arial";
+
+// Design of the window, in twips inside it.
+constexpr int kGridLeft = 150, kGridTop = 840, kGridWidth = 14955,
+              kGridHeight = 7815;
+constexpr int kLabel2Left = 8400, kLabel2Top = 120, kLabel2Width = 6600,
+              kLabel2Height = 330;
+constexpr int kLine1Top = 450, kLine1Width = 30;
+constexpr int kLegendLeft = 1560, kLegendTop = 8760, kLegendStep = 330;
+constexpr int kLegendPictureSide = 300, kLegendTextLeft = 1950,
+              kLegendTextWidth = 7000;
+constexpr int kCreateSlotLeft = 150;
+constexpr int kWaitLeft = 8900, kWaitTop = 9000, kWaitWidth = 4800,
+              kWaitHeight = 1050;
+constexpr double kGridPoints = 9;
+constexpr double kSummaryPoints = 8;
+constexpr double kLegendPoints = 8.25;
+constexpr int kSummaryLines = 2;
+constexpr int kRowHeightMin = 480;
+constexpr std::int32_t kFixedCells = platform::rgb(255, 224, 192);
+const QColor kHintColour(Qt::red);
+
+constexpr int kRows = data::kRemoteStationCount + 1;
+constexpr int kCols = 20;
+// The widths of columns 0 to 3 and 5 to 8, and the margin left of the
+// grid's right edge; column 4 takes the rest.
+constexpr int kLaidOutWidth = 10200;
+constexpr int kRestMargin = 280;
+
+namespace col {
+constexpr int kRef = 0, kName = 1, kCategory = 2, kInfos = 3, kFolder = 4,
+              kOk = 5, kParam = 6, kRecup = 7, kVisu = 8;
+constexpr int kArchive = 10, kSummaryState = 15, kFlag = 19;
+constexpr int kLastShown = 8;
+}  // namespace col
+
+struct ColumnDesign {
+  const char* header;
+  int width;
+  GridAlignment alignment;
+};
+constexpr ColumnDesign kColumns[col::kLastShown + 1] = {
+    {"Ref", 1000, GridAlignment::kCentre},
+    {"Nom de la caisse", 3000, GridAlignment::kLeft},
+    {"Categorie", 1500, GridAlignment::kLeft},
+    {"Infos", 1500, GridAlignment::kLeft},
+    {"Chemin d'accès", 0, GridAlignment::kLeft},
+    {"Ok", 800, GridAlignment::kLeft},
+    {"Param", 800, GridAlignment::kLeft},
+    {"Récup", 800, GridAlignment::kLeft},
+    {"Visu", 800, GridAlignment::kLeft},
+};
+
+struct LegendItem {
+  int picture;
+  const char* text;
+};
+constexpr LegendItem kLegend[] = {
+    {icon::kActive, "La caisse est active dans les analyses"},
+    {icon::kInactive, "La caisse n'est pas prise en compte dans les analyses"},
+    {icon::kFileName, "Indiquer le nom du fichier à récupérer sur le Bureau"},
+    {icon::kUnpack, "Décompresse le fichier dans le répertoire"},
+    {icon::kView, "Visualiser la caisse en mode consutation"},
+};
+
+inline const char* kHint = "Cliquez deux fois pour activer/Désactiver cette caisse ";
+inline const char* kFinButton = "000:108:Fin";
+inline const char* kCreateButton = "001:131:Créer";
+constexpr int kFinSlot = 0, kCreateSlot = 1;
+
+inline const char* kSummaryShown = "OK";
+inline const char* kSummaryMissing = "NO";
+
+inline const char* kNameQuestion =
+    "Entrez le nom de la caisse (Ex: Caisse magasin paris) ?|";
+inline const char* kCategoryQuestion = "Entrez le nom de la catégorie ?|";
+inline const char* kFolderQuestion =
+    "Entrez le chemin des fichiers (Ex: C:\\caisse_15\\ ?|";
+inline const char* kArchiveQuestion =
+    "Entrez le nom du fichier à récupérer sur le bureau (Max 30 caracteres) ?|";
+inline const char* kShopQuestion = "Entrez le nom du magasin ?";
+inline const char* kNoFreeLine = "Plus de lignes disponibles !";
+inline const char* kUnpackerNotStarted =
+    "Le programme de décompression durnak02.exe n'a pas pu être lancé : "
+    "l'archive n'a pas été récupérée.";
+inline const char* kConsultationNotWritten =
+    "Le fichier wfichdir.wdo n'a pas pu être écrit : la caisse n'est pas "
+    "ouverte en consultation.";
+inline const char* kWaitText =
+    "Décompression de l'archive en cours (durnak02.exe)...";
+inline const char* kStopWaitText = "Arrêter l'attente";
+
+QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
+std::string stored(const std::string& utf8) {
+  return shell::to_cp1252(shell::from_utf8(utf8));
+}
+
+}  // namespace
+
+postdist::postdist(data::Context& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), pause_ms_(kUnpackerPauseMs) {
+  setObjectName(QStringLiteral("postdist"));
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  build_controls();
+  load();
+}
+
+postdist::~postdist() = default;
+
+void postdist::build_controls() {
+  g1_ = new platform::Grid(this);
+  g1_->setObjectName(QStringLiteral("g1"));
+  g1_->setFont(shell::design_font(QString::fromLatin1(kFont), kGridPoints));
+  g1_->set_rows(kRows);
+  g1_->set_cols(kCols);
+  g1_->set_row_height_min(std::max(
+      kRowHeightMin, g1_->lines_height_twips(kSummaryLines, kSummaryPoints)));
+  g1_->set_back_color_fixed(kFixedCells);
+  g1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  shell::place_twips(*g1_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
+  connect(g1_, &platform::Grid::DblClick, this, &postdist::double_click);
+
+  auto* hint = new QLabel(QString::fromUtf8(kHint), this);
+  hint->setObjectName(QStringLiteral("Label2"));
+  hint->setFont(shell::design_font(QString::fromLatin1(kFont), kLegendPoints,
+                                   QFont::Bold));
+  hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QPalette hint_palette = hint->palette();
+  hint_palette.setColor(QPalette::WindowText, kHintColour);
+  hint->setPalette(hint_palette);
+  shell::place_twips(*hint, kLabel2Left, kLabel2Top, kLabel2Width, kLabel2Height);
+
+  // Line1 runs from the hint down to the middle of the "Ok" column.
+  int ok_left = kGridLeft;
+  for (int c = 0; c < col::kOk; ++c) {
+    ok_left += c == col::kFolder ? kGridWidth - kRestMargin - kLaidOutWidth
+                                 : kColumns[c].width;
+  }
+  auto* line = new QFrame(this);
+  line->setObjectName(QStringLiteral("Line1"));
+  line->setStyleSheet(
+      QStringLiteral("QFrame { border: none; border-left: 2px dotted red; }"));
+  shell::place_twips(*line, ok_left + kColumns[col::kOk].width / 2, kLine1Top,
+                     kLine1Width, kGridTop - kLine1Top);
+
+  const QFont legend_font =
+      shell::design_font(QString::fromLatin1(kFont), kLegendPoints);
+  for (int i = 0; i < static_cast<int>(std::size(kLegend)); ++i) {
+    const int top = kLegendTop + i * kLegendStep;
+    auto* picture = new QLabel(this);
+    shell::set_control_name(*picture, QStringLiteral("Image1"), i);
+    picture->setScaledContents(true);
+    shell::place_twips(*picture, kLegendLeft, top, kLegendPictureSide,
+                       kLegendPictureSide);
+    auto* text = new QLabel(QString::fromUtf8(kLegend[i].text), this);
+    shell::set_control_name(*text, QStringLiteral("Label1"), i);
+    text->setFont(legend_font);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    shell::place_twips(*text, kLegendTextLeft, top, kLegendTextWidth,
+                       kLegendPictureSide);
+  }
+
+  auto* bar = new shell::ButtonBar(*this);
+  bar->add_usual_slot(kFinSlot);
+  bar->add_slot(kCreateSlot, kCreateSlotLeft, shell::kUsualSlotTop);
+  connect(bar, &shell::ButtonBar::clicked, this, [this](int slot) {
+    if (slot == kFinSlot) {
+      ferme_detache();
+    } else if (slot == kCreateSlot) {
+      creer_ligne();
+    }
+  });
+
+  // Shown while appel_dezip waits for the unpacking program.
+  attente_ = new QFrame(this);
+  attente_->setObjectName(QStringLiteral("attente"));
+  attente_->setFrameShape(QFrame::Box);
+  shell::place_twips(*attente_, kWaitLeft, kWaitTop, kWaitWidth, kWaitHeight);
+  auto* wait_text = new QLabel(QString::fromUtf8(kWaitText), attente_);
+  wait_text->setFont(legend_font);
+  wait_text->setWordWrap(true);
+  shell::place_twips(*wait_text, 90, 60, kWaitWidth - 180, 420);
+  auto* stop = new QPushButton(QString::fromUtf8(kStopWaitText), attente_);
+  stop->setObjectName(QStringLiteral("attente_stop"));
+  shell::place_twips(*stop, 90, 540, kWaitWidth - 180, 420);
+  connect(stop, &QPushButton::clicked, this, &postdist::stop_waiting);
+  attente_->hide();
+}
+
+void postdist::load() {
+  shell::apply_screen_frame(*this);
+  data::ouvre_postes_distants(ctx_);
+  shell::add_program_button(*this, QString::fromUtf8(kFinButton));
+  shell::add_program_button(*this, QString::fromUtf8(kCreateButton));
+  put_legend();
+  lit_tableau();
+}
+
+void postdist::put_legend() {
+  for (int i = 0; i < static_cast<int>(std::size(kLegend)); ++i) {
+    if (auto* picture = shell::find_control_as<QLabel>(
+            *this, QStringLiteral("Image1"), i)) {
+      picture->setPixmap(shell::icc().picture(shell::kIconGroup, kLegend[i].picture));
+    }
+  }
+}
+
+void postdist::lit_tableau() {
+  g1_->set_redraw(Redraw::kOff);
+  g1_->clear();
+  int laid_out = 0;
+  for (int c = 0; c <= col::kLastShown; ++c) {
+    const ColumnDesign& d = kColumns[c];
+    g1_->set_text_matrix(0, c, QString::fromUtf8(d.header));
+    g1_->set_fixed_alignment(c, GridAlignment::kCentre);
+    g1_->set_col_alignment(c, d.alignment);
+    if (c != col::kFolder) {
+      g1_->set_col_width(c, d.width);
+      laid_out += d.width;
+    }
+  }
+  g1_->set_col_width(col::kFolder,
+                     shell::pixels_to_twips(g1_->width()) - kRestMargin - laid_out);
+  for (int c = col::kLastShown + 1; c < kCols; ++c) g1_->set_col_width(c, 0);
+
+  const QPixmap active = shell::icc().picture(shell::kIconGroup, icon::kActive);
+  const QPixmap inactive = shell::icc().picture(shell::kIconGroup, icon::kInactive);
+  const auto put_picture = [this](int r, int c, const QPixmap& picture,
+                                  GridAlignment alignment) {
+    g1_->set_row(r);
+    g1_->set_col(c);
+    g1_->set_cell_picture(picture);
+    g1_->set_cell_picture_alignment(alignment);
+  };
+  for (int n = 1; n <= data::kRemoteStationCount; ++n) {
+    const RegisterLine line =
+        register_line(ctx_, data::read_poste_distant(ctx_, n));
+    g1_->set_text_matrix(n, col::kRef, ui(line.ref));
+    g1_->set_text_matrix(n, col::kName, ui(line.nom));
+    g1_->set_text_matrix(n, col::kCategory, ui(line.categorie));
+    g1_->set_text_matrix(n, col::kArchive, ui(line.fichier));
+    g1_->set_text_matrix(n, col::kFolder, ui(line.chemin));
+    if (!line.in_use) continue;
+    put_picture(n, col::kOk, line.active ? active : inactive,
+                GridAlignment::kCentre);
+    g1_->set_text_matrix(n, col::kFlag, ui(line.actif));
+    put_picture(n, col::kParam,
+                shell::icc().picture(shell::kIconGroup, icon::kFileName),
+                GridAlignment::kCentre);
+    put_picture(n, col::kRecup,
+                shell::icc().picture(shell::kIconGroup, icon::kUnpack),
+                GridAlignment::kCentre);
+    put_picture(n, col::kVisu,
+                shell::icc().picture(shell::kIconGroup, icon::kView),
+                GridAlignment::kCentre);
+    g1_->set_text_matrix(n, col::kSummaryState, QString::fromLatin1(kSummaryMissing));
+    if (line.summary) {
+      g1_->set_row(n);
+      g1_->set_col(col::kInfos);
+      g1_->set_cell_font_size(kSummaryPoints);
+      g1_->set_text_matrix(n, col::kInfos, ui(summary_text(*line.summary)));
+      g1_->set_text_matrix(n, col::kSummaryState, QString::fromLatin1(kSummaryShown));
+    } else {
+      put_picture(n, col::kFolder,
+                  shell::icc().picture(shell::kIconGroup, icon::kNotRead),
+                  GridAlignment::kRight);
+    }
+  }
+  g1_->set_row(1);
+  g1_->set_col(1);
+  g1_->set_redraw(Redraw::kOn);
+}
+
+std::string postdist::ask_input(const std::string& question_utf8) {
+  ctx_.dialog().dialog_text = question_utf8;
+  ctx_.dialog().dialog_code = shell::kInputMode;
+  ctx_.dialog().dialog_icon = 0;
+  shell::ask(ctx_, this);
+  return ctx_.dialog().dialog_code == shell::kYes ? ctx_.dialog().dialog_text
+                                                  : std::string();
+}
+
+void postdist::message(const std::string& text_utf8) {
+  shell::show_message(ctx_, this, text_utf8);
+}
+
+void postdist::double_click() {
+  if (waiting_ || ended_) return;
+  const int r = g1_->row();
+  const int c = g1_->col();
+  if (r < 1 || r > data::kRemoteStationCount) return;
+  if (g1_->text_matrix(r, col::kName).trimmed().isEmpty()) return;
+  record_ = data::read_poste_distant(ctx_, r);
+  const auto with_cell = [&](const char* question, int cell_col) {
+    return std::string(question) + shell::to_utf8(g1_->text_matrix(r, cell_col));
+  };
+  switch (c) {
+    case col::kName:
+      apply_name(record_, stored(ask_input(with_cell(kNameQuestion, col::kName))));
+      break;
+    case col::kCategory:
+      apply_category(record_,
+                     stored(ask_input(with_cell(kCategoryQuestion, col::kCategory))));
+      break;
+    case col::kFolder:
+      if (!apply_folder(record_, stored(ask_input(with_cell(kFolderQuestion,
+                                                           col::kFolder))))) {
+        return;
+      }
+      break;
+    case col::kOk:
+      toggle_active(record_, shell::to_cp1252(g1_->text_matrix(r, col::kFlag)));
+      break;
+    case col::kParam:
+      if (!apply_archive_name(record_, stored(ask_input(with_cell(
+                                           kArchiveQuestion, col::kArchive))))) {
+        return;
+      }
+      break;
+    case col::kRecup:
+      appel_dezip();
+      break;
+    case col::kVisu:
+      if (appel_dossier()) return;  // the program has ended
+      break;
+    default:
+      break;
+  }
+  data::write_poste_distant(ctx_, r, record_);
+  load();
+}
+
+void postdist::creer_ligne() {
+  if (waiting_ || ended_) return;
+  const std::string answer = ask_input(kShopQuestion);
+  if (data::trim(answer).empty()) return;  // blanks would name nothing
+  const std::optional<int> n = first_free_line(ctx_);
+  if (!n) {
+    message(kNoFreeLine);
+    return;
+  }
+  data::poste_distant line = data::read_poste_distant(ctx_, *n);
+  line.set_nom(stored(answer));
+  data::write_poste_distant(ctx_, *n, line);
+  load();
+}
+
+void postdist::appel_dezip() {
+  if (waiting_) return;
+  prepare_unpacking(ctx_, record_);
+  QApplication::processEvents();
+  if (!ctx_.env().start_program(program_path(ctx_, kUnpackerProgram), {},
+                                ctx_.folder())) {
+    // Nothing will empty the signal: it is taken back, and the user told.
+    withdraw_unpacking(ctx_);
+    message(kUnpackerNotStarted);
+    return;
+  }
+  QPointer<postdist> alive(this);
+  waiting_ = true;
+  stop_waiting_ = false;
+  attente_->show();
+  attente_->raise();
+  for (;;) {
+    QEventLoop pause;
+    QTimer::singleShot(pause_ms_, &pause, &QEventLoop::quit);
+    pause.exec();
+    if (!alive) return;
+    if (stop_waiting_ || unpacking_done(ctx_)) break;
+  }
+  waiting_ = false;
+  attente_->hide();
+}
+
+void postdist::stop_waiting() { stop_waiting_ = true; }
+
+bool postdist::appel_dossier() {
+  ctx_.dialog().dialog_text =
+      consultation_question(shell::to_utf8(ui(record_.nom())));
+  ctx_.dialog().dialog_code = shell::kYesNoMode;
+  ctx_.dialog().dialog_icon = 0;
+  if (shell::ask(ctx_, this) != shell::kYes) return false;
+  if (!write_data_text_file(ctx_, kConsultationFile, consultation_text(record_))) {
+    message(kConsultationNotWritten);
+    return false;
+  }
+  ferme_detache();
+  return true;
+}
+
+void postdist::ferme_detache() {
+  if (ended_) return;
+  hand_over_to_point_of_sale(ctx_);
+  QApplication::processEvents();
+  ctx_.file_slots().close_all();
+  ended_ = true;
+  ctx_.env().end_program(0);
+}
+
+void postdist::closeEvent(QCloseEvent* event) {
+  if (ended_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace mdc::remote
