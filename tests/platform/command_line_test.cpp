@@ -10,6 +10,7 @@
 
 #include "platform/core/env.h"
 #include "platform/core/file_list.h"
+#include "tests/support/temp_folder.h"
 
 namespace mdc::platform {
 namespace {
@@ -61,10 +62,10 @@ TEST(FileList, PatternsMatchInAnyLetterCase) {
   }
 }
 
-TEST(PosixEnv, StartsAProgramWithItsArgumentsInItsFolderWithoutWaiting) {
+TEST(SystemEnv, StartsAProgramWithItsArgumentsInItsFolderWithoutWaiting) {
   const std::string folder =
-      (std::filesystem::temp_directory_path() / "mdc-start-test").string();
-  std::filesystem::remove_all(folder);
+      (std::filesystem::temp_directory_path() / "mdc-start-test").generic_string();
+  ASSERT_TRUE(test::remove_folder(folder));
   std::filesystem::create_directories(folder);
   const std::string program = std::string(MDC_STANDINS) + "/kervadol.exe";
   Env& env = system_env();
@@ -77,13 +78,16 @@ TEST(PosixEnv, StartsAProgramWithItsArgumentsInItsFolderWithoutWaiting) {
   std::ifstream in(record);
   std::stringstream text;
   text << in.rdbuf();
+  in.close();
   EXPECT_EQ(text.str(), folder + "\n; touch x\n$(id)\n\n");
   EXPECT_FALSE(std::filesystem::exists(folder + "/x"));
 
   EXPECT_FALSE(env.start_program(folder + "/absent.exe", {}, folder));
   EXPECT_FALSE(env.start_program("", {}, folder));
   EXPECT_FALSE(env.start_program(program, {}, folder + "/no-such-folder"));
-  std::filesystem::remove_all(folder);
+  // The started program may still hold its file for a moment (on Windows it
+  // cannot be removed until then).
+  EXPECT_TRUE(test::remove_folder(folder));
 }
 
 }  // namespace
