@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/env.h"
 #include "platform/core/file_list.h"
@@ -69,7 +71,11 @@ TEST(SystemEnv, StartsAProgramWithItsArgumentsInItsFolderWithoutWaiting) {
   std::filesystem::create_directories(folder);
   const std::string program = std::string(MDC_STANDINS) + "/kervadol.exe";
   Env& env = system_env();
-  ASSERT_TRUE(env.start_program(program, {"; touch x", "$(id)", ""}, folder));
+  // Quotes, blanks and backslashes (before a quote, at the end) reach the
+  // program unchanged: on Windows they are quoted for its runtime.
+  const std::vector<std::string> arguments = {
+      "; touch x", "$(id)", "", "dit \"oui\"", "C:\\dossier\\", "a\\\\\"b", " % ^ & "};
+  ASSERT_TRUE(env.start_program(program, arguments, folder));
   const std::string record = folder + "/kervadol.exe.started";
   for (int i = 0; i < 250 && !std::filesystem::exists(record); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -79,7 +85,9 @@ TEST(SystemEnv, StartsAProgramWithItsArgumentsInItsFolderWithoutWaiting) {
   std::stringstream text;
   text << in.rdbuf();
   in.close();
-  EXPECT_EQ(text.str(), folder + "\n; touch x\n$(id)\n\n");
+  std::string expected = folder + "\n";
+  for (const std::string& argument : arguments) expected += argument + "\n";
+  EXPECT_EQ(text.str(), expected);
   EXPECT_FALSE(std::filesystem::exists(folder + "/x"));
 
   EXPECT_FALSE(env.start_program(folder + "/absent.exe", {}, folder));
