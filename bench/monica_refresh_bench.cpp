@@ -1,8 +1,8 @@
 // One refresh of the live monitor on a journal of one million records (a
 // year of sales, about 192 MB, kept in the page cache): from the timer event
-// to the filled grids and the drawn graph, offscreen. The day of loading is
-// read from its start record; any other day, here the same day a year
-// earlier, is read from the first record.
+// to the filled grids and the drawn graph, offscreen. The day of loading and
+// any other day, here the same day a year earlier, are read through the
+// journal's day index.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_journal.h"
+#include "bench/monica_window.h"
 #include "data/context.h"
 #include "data/dates.h"
 #include "data/sales_journal.h"
@@ -30,45 +31,20 @@ constexpr platform::LocalDateTime kNow{2026, 12, 11, 16, 45, 0};
 constexpr year_month_day kToday{year(2026), month(12), day(11)};
 constexpr year_month_day kYearEarlier{year(2025), month(12), day(11)};
 
-std::string time_text(int minute) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", minute / 60, minute % 60);
-  return buf;
-}
-
-// Every day holds the same share of records, tickets and their sale lines,
-// from 07:00 on.
 const std::string& journal_folder() {
   static const std::string folder = bench::cached_journal_folder(
       "mdc-monica-bench", kRecords, [](int i) {
-        const sys_days first = sys_days(kToday) - days(kDays - 1);
-        const int per_day = kRecords / kDays + 1;
-        const int d = i / per_day;
-        const int k = i % per_day;
-        const bool ticket = k % 4 == 3;
-        return fixtures::journal_record(
-            {data::format_date(year_month_day(first + days(d))),
-             time_text(7 * 60 + k * 12 * 60 / per_day), 1.5 + i % 100,
-             ticket ? "CB " : "A", ticket ? 'T' : 'L', "CB 1.50|", 0,
-             fixtures::station_text(i % 5)});
+        return bench::year_of_sales_record(i, kRecords, kDays, kToday);
       });
   return folder;
 }
 
 void refresh_bench(benchmark::State& state, year_month_day shown) {
-  platform::FakeEnv env(kNow);
-  data::Context ctx(env, journal_folder(), ',');
-  const auto window = std::make_unique<monitors::monica>(ctx);
-  window->show();
-  if (shown != kToday) window->show_date(data::format_date(shown));
-  for (auto _ : state) {
-    window->refresh();
-    QCoreApplication::processEvents();  // the grids and graph are painted
-  }
-  state.counters["records_read"] =
-      static_cast<double>(window->figures().records_scanned);
-  state.counters["tickets"] = static_cast<double>(
-      window->figures().stations[1].count + window->figures().stations[0].count);
+  const monitors::LiveFigures figures =
+      bench::time_refreshes(state, journal_folder(), kNow, shown);
+  state.counters["records_read"] = static_cast<double>(figures.records_scanned);
+  state.counters["tickets"] = static_cast<double>(figures.stations[1].count +
+                                                  figures.stations[0].count);
 }
 
 void BM_RefreshLoadDay(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/journal_day_index.h"
 #include "data/record_file.h"
 #include "platform/core/env.h"
 
@@ -53,6 +54,8 @@ class Context {
   platform::Env& env() { return env_; }
   const std::string& folder() const { return folder_; }
   FileSlots& file_slots() { return slots_; }
+  // The day indexes of the journals read in this session.
+  JournalDayIndexes& journal_indexes() { return journal_indexes_; }
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }
   DialogExchange& dialog() { return dialog_; }
@@ -78,6 +81,8 @@ class Context {
  private:
   platform::Env& env_;
   std::string folder_;
+  // Before the slots, whose journals point into it.
+  JournalDayIndexes journal_indexes_;
   FileSlots slots_;
   char decimal_separator_;
   Settings settings_;

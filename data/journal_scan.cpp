@@ -20,6 +20,17 @@ JournalScan::JournalScan(RecordFile& journal, std::int64_t first_record)
       0, last_announced - std::max(last_held, next_ - 1));
 }
 
+JournalScan::JournalScan(RecordFile& journal, RecordRange records)
+    : journal_(journal) {
+  move_to(records);
+}
+
+void JournalScan::move_to(RecordRange records) {
+  next_ = std::max(records.first, kFirstJournalDataRecord);
+  end_ = std::max(next_, records.end);
+  block_records_ = 0;
+}
+
 bool JournalScan::next_block() {
   if (next_ >= end_) return false;
   block_first_ = next_;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "data/journal_day_index.h"
 #include "data/record_file.h"
 #include "data/sales_journal.h"
 
@@ -93,6 +94,12 @@ class JournalScan {
 
   explicit JournalScan(RecordFile& journal,
                        std::int64_t first_record = kFirstJournalDataRecord);
+  // Walks the given records, whose bounds the caller took from the header
+  // and the file's length; the header is not read.
+  JournalScan(RecordFile& journal, RecordRange records);
+
+  // Goes on with other records, in the same buffer.
+  void move_to(RecordRange records);
 
   // Reads the next block; false when no record is left.
   bool next_block();

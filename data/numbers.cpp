@@ -117,9 +117,43 @@ std::string group(const std::string& digits, char separator) {
   return out;
 }
 
+// The usual texts of the suite's files, blanks then a few digits with at
+// most one point and no sign or exponent, read without building a copy: a whole
+// number of at most 15 digits divided by a power of ten up to 10^15 are both
+// exact doubles, so their quotient is the correctly rounded value, as the
+// general reading gives. False when the text is not of that form.
+bool parse_plain_decimal(std::string_view text, double& value) {
+  constexpr int kMaxDigits = 15;
+  constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::int64_t mantissa = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  std::size_t i = 0;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  if (i == text.size() || !is_digit(text[i])) return false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) {
+      if (++digits > kMaxDigits) return false;
+      mantissa = mantissa * 10 + (c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) return false;
+  value = static_cast<double>(mantissa) / kPowers[decimals];
+  return true;
+}
+
 }  // namespace
 
 double parse_number(std::string_view text) {
+  if (double plain = 0; parse_plain_decimal(text, plain)) return plain;
   std::size_t i = 0;
   while (i < text.size() && is_blank(text[i])) ++i;
   std::string clean;

@@ -62,6 +62,11 @@ std::uint64_t RecordFile::size_bytes() {
   return file_->size().value_or(0);
 }
 
+std::optional<platform::FileStamp> RecordFile::stamp() {
+  if (!file_) return std::nullopt;
+  return file_->stamp();
+}
+
 std::int64_t RecordFile::records_held() {
   const std::uint64_t bytes = size_bytes();
   return static_cast<std::int64_t>((bytes + record_length_ - 1) / record_length_);

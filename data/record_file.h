@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "platform/core/env.h"
 
 namespace mdc::data {
+
+class JournalDayIndex;
 
 class RecordFile {
  public:
@@ -57,8 +60,19 @@ class RecordFile {
   // Copies the whole file to `path`; false when it fails.
   bool copy_to(platform::Env& env, const std::string& path);
 
+  // Identity, length and modification time of the open file; nullopt when
+  // unknown or with no file.
+  std::optional<platform::FileStamp> stamp();
+
+  // The day index of a sales journal opened in a slot (see
+  // open_journal_file); null for any other record file. It is owned by the
+  // context's registry and outlives the record file.
+  JournalDayIndex* day_index() const { return day_index_; }
+  void set_day_index(JournalDayIndex* index) { day_index_ = index; }
+
  private:
   std::unique_ptr<platform::File> file_;
+  JournalDayIndex* day_index_ = nullptr;
   std::size_t record_length_;
   std::string path_;
 };

@@ -132,12 +132,12 @@ int minute_of_day(std::string_view time_text);
 
 // Opens the local journal in slot 8 and its companion file in slot 118, and
 // builds the companion file when it holds no complete record. The journal
-// itself is never written.
+// itself is never written. The journal reads through its day index.
 void open_sales_journal(Context& ctx);
 
 // Opens the journal at `path` (a path of this machine, as given by
-// remote_journal_path) in `slot`, closing the slot first. A missing file is
-// not created: it reads as an empty journal.
+// remote_journal_path) in `slot`, closing the slot first, with the day index
+// of that path. A missing file is not created: it reads as an empty journal.
 RecordFile& open_journal_file(Context& ctx, int slot, const std::string& path);
 
 // record_count of the header of the journal held in `slot` (0 when the slot
@@ -164,5 +164,48 @@ std::string resolve_payment_detail(Context& ctx,
 
 // Opens W_FIJO33.WDO in slot 33, closing the slot first.
 RecordFile& open_long_detail_file(Context& ctx);
+
+// True when payment_detail is a reference to W_FIJO33.WDO ("##FICA:", exact
+// case).
+bool is_long_detail_reference(std::string_view payment_detail);
+// The record of W_FIJO33.WDO that a reference names (its number + 1), or 0
+// when it names none (a number below 0 or past any record).
+std::int64_t long_detail_record(std::string_view reference);
+// The breakdown held by a W_FIJO33.WDO record, trimmed.
+std::string long_detail_breakdown(const Record& record);
+
+// Resolves the payment details of many tickets in a row (one refresh): the
+// long detail file's path is found once and the file stays open in slot 33
+// until the reader goes, instead of being found and opened per ticket; its
+// records are read in blocks, since tickets refer to them in the order they
+// were written. A missing file is not created; it reads as empty. Gives the
+// same texts as resolve_payment_detail.
+class LongDetailReader {
+ public:
+  // Records read at once.
+  static constexpr std::int64_t kBlockRecords = 64;
+
+  explicit LongDetailReader(Context& ctx) : ctx_(ctx) {}
+  ~LongDetailReader();
+  LongDetailReader(const LongDetailReader&) = delete;
+  LongDetailReader& operator=(const LongDetailReader&) = delete;
+
+  std::string resolve(std::string_view payment_detail);
+  // References read from the file so far, and the reads it took.
+  std::int64_t references() const { return references_; }
+  std::int64_t block_reads() const { return block_reads_; }
+
+ private:
+  // Record n, from the block in memory when it holds all of it.
+  Record read(std::int64_t n);
+
+  Context& ctx_;
+  RecordFile* file_ = nullptr;
+  std::string block_;
+  std::int64_t block_first_ = 0;
+  std::size_t block_bytes_ = 0;
+  std::int64_t references_ = 0;
+  std::int64_t block_reads_ = 0;
+};
 
 }  // namespace mdc::data

@@ -109,6 +109,32 @@ bool write_register_setting(Context& ctx, int record, std::string_view text) {
   return file && file->write(record, text_record(kRegisterSettingsRecordLength, text));
 }
 
+FlagsRecord ensure_payment_monitor_flags(Context& ctx) {
+  if (!ctx.file_slots().is_open(kRegisterSettingsSlot)) {
+    open_register_settings(ctx);
+  }
+  RecordFile& file = *ctx.file_slots().get(kRegisterSettingsSlot);
+  const auto is_set = [](const Record& r) {
+    return begins_with(r, kPaymentMonitorFlagsPrefix);
+  };
+  const auto holds_nothing = [](const Record& r) {
+    return r.find_first_not_of(std::string_view(" \0", 2)) == Record::npos;
+  };
+  const Record flags = file.read(kPaymentMonitorFlagsRecord);
+  if (is_set(flags)) return FlagsRecord::kKept;
+  if (!holds_nothing(flags)) {
+    // Read again: a record torn by a concurrent write is not foreign.
+    if (is_set(file.read(kPaymentMonitorFlagsRecord))) return FlagsRecord::kKept;
+    if (!file.copy_to(ctx.env(), file.path() + ".bak")) {
+      return FlagsRecord::kNotWritten;
+    }
+  }
+  return write_register_setting(ctx, kPaymentMonitorFlagsRecord,
+                                kPaymentMonitorFlagsDefault)
+             ? FlagsRecord::kWritten
+             : FlagsRecord::kNotWritten;
+}
+
 void load_amount_format(Context& ctx) {
   const std::string text =
       get_text(read_register_setting(ctx, kAmountFormatRecord), kRegisterText);

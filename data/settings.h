@@ -28,6 +28,9 @@ inline constexpr std::string_view kDefaultAmountFormat = "0.00";
 inline constexpr int kChosenPeriodRecord = 40;
 inline constexpr int kDepartmentNameBase = 100;  // letter "A" + k: record 100 + k
 inline constexpr int kPaymentMonitorFlagsRecord = 1401;
+inline constexpr std::string_view kPaymentMonitorFlagsPrefix = "#I#";
+inline constexpr std::string_view kPaymentMonitorFlagsDefault =
+    "#I#111100000000000";
 
 inline constexpr int kSwitchSlot = 163;
 inline constexpr std::string_view kSwitchFile = "switch63.wdo";
@@ -60,6 +63,18 @@ void load_department_names(Context& ctx);
 // Record n of the open register settings file (zero bytes when missing).
 Record read_register_setting(Context& ctx, int record);
 bool write_register_setting(Context& ctx, int record, std::string_view text);
+
+enum class FlagsRecord {
+  kKept,        // it began with "#I#" and was left as it was
+  kWritten,     // its default was written
+  kNotWritten,  // foreign and no copy could be kept, or the write failed
+};
+// Makes sure record 1401 of the register settings file (opened when its slot
+// is empty) begins with "#I#", writing "#I#111100000000000" when it does not.
+// A record that holds something else (not blank, not past the end) is read
+// once more, and the file is copied to "w_cai020.wdo.bak" before it is
+// written; without the copy it is left as it is.
+FlagsRecord ensure_payment_monitor_flags(Context& ctx);
 
 // Opens switch63.wdo and initialises it when its header has no init marker.
 void ensure_switch_file(Context& ctx);

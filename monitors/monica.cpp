@@ -18,6 +18,7 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/picture_surface.h"
 #include "platform/qt/screen_units.h"
+#include "shell/common/busy_pointer.h"
 #include "shell/common/buttons.h"
 #include "shell/common/frame.h"
 #include "shell/common/icc.h"
@@ -148,14 +149,7 @@ constexpr int kFinSlot = 0;
 
 QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
 
-QLabel* make_label(QWidget* parent, const char* name, const QString& text,
-                   const QFont& font, Qt::Alignment alignment) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->setAlignment(alignment);
-  return label;
-}
+using shell::make_label;
 
 void fill_swatch(QLabel& swatch, std::int32_t colour) {
   swatch.setAutoFillBackground(true);
@@ -177,28 +171,9 @@ class TimerRestart {
   QTimer& timer_;
 };
 
-// The hourglass while the journals are read.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
+using shell::BusyPointer;
 
-// Painting of a grid suspended for as long as it lives.
-class Suspended {
- public:
-  explicit Suspended(platform::Grid& grid) : grid_(grid) {
-    grid_.set_redraw(Redraw::kOff);
-  }
-  ~Suspended() { grid_.set_redraw(Redraw::kOn); }
-  Suspended(const Suspended&) = delete;
-  Suspended& operator=(const Suspended&) = delete;
-
- private:
-  platform::Grid& grid_;
-};
+using Suspended = platform::RedrawSuspended;
 
 platform::Grid* make_grid(QWidget* parent, const char* name, int rows, int cols,
                           int top, int width, int height) {
@@ -231,19 +206,19 @@ monica::~monica() = default;
 void monica::build_controls() {
   const QFont strip_font =
       shell::design_font(design::kFont, design::kStripPoints, QFont::Bold);
-  auto* analyse = make_label(this, "Label3", QString::fromUtf8(" Analyse"),
+  auto* analyse = shell::make_label(this, "Label3", QString::fromUtf8(" Analyse"),
                              strip_font, Qt::AlignLeft | Qt::AlignVCenter);
   shell::place_twips(*analyse, design::kAnalyseCaptionLeft, design::kStripTop,
                      design::kAnalyseCaptionWidth, design::kStripHeight);
-  label1_ = make_label(this, "Label1", {}, strip_font,
+  label1_ = shell::make_label(this, "Label1", {}, strip_font,
                        Qt::AlignLeft | Qt::AlignVCenter);
   shell::place_twips(*label1_, design::kLabel1Left, design::kStripTop,
                      design::kLabel1Width, design::kStripHeight);
-  auto* total = make_label(this, "Label4", QString::fromUtf8(" Total TTC"),
+  auto* total = shell::make_label(this, "Label4", QString::fromUtf8(" Total TTC"),
                            strip_font, Qt::AlignLeft | Qt::AlignVCenter);
   shell::place_twips(*total, design::kTotalCaptionLeft, design::kStripTop,
                      design::kTotalCaptionWidth, design::kStripHeight);
-  label2_ = make_label(this, "Label2", {}, strip_font,
+  label2_ = shell::make_label(this, "Label2", {}, strip_font,
                        Qt::AlignRight | Qt::AlignVCenter);
   label2_->setFrameShape(QFrame::Panel);
   label2_->setFrameShadow(QFrame::Sunken);
@@ -264,13 +239,13 @@ void monica::build_controls() {
                      design::kArrowSide, design::kArrowSide);
   connect(bt_retour_, &shell::ClickLabel::clicked, this, &monica::previous_day);
   connect(bt_suite_, &shell::ClickLabel::clicked, this, &monica::next_day);
-  label7_ = make_label(this, "Label7", {},
+  label7_ = shell::make_label(this, "Label7", {},
                        shell::design_font(design::kFont, design::kDatePoints),
                        Qt::AlignCenter);
   shell::place_twips(*label7_, design::kLabel7Left, design::kArrowTop,
                      design::kLabel7Width, design::kArrowSide);
 
-  auto* base = make_label(this, "Label8", QString::fromUtf8("Base Quotidienne"),
+  auto* base = shell::make_label(this, "Label8", QString::fromUtf8("Base Quotidienne"),
                           strip_font, Qt::AlignRight | Qt::AlignVCenter);
   shell::place_twips(*base, design::kBaseCaptionLeft, design::kStripTop,
                      design::kBaseCaptionWidth, design::kStripHeight);
@@ -294,17 +269,17 @@ void monica::build_controls() {
   for (int i = 0; i < static_cast<int>(std::size(kLegend)); ++i) {
     const LegendDesign& d = kLegend[i];
     const int top = design::kLegendTop + i * design::kLegendStep;
-    auto* swatch = make_label(this, d.swatch, {}, legend_font, Qt::AlignCenter);
+    auto* swatch = shell::make_label(this, d.swatch, {}, legend_font, Qt::AlignCenter);
     fill_swatch(*swatch, d.colour);
     shell::place_twips(*swatch, design::kLegendLeft,
                        top + (design::kLegendPictureSide - design::kSwatchSide) / 2,
                        design::kSwatchSide, design::kSwatchSide);
-    auto* image = make_label(this, d.image, {}, legend_font, Qt::AlignCenter);
+    auto* image = shell::make_label(this, d.image, {}, legend_font, Qt::AlignCenter);
     image->setScaledContents(true);
     shell::place_twips(*image, design::kLegendLeft + design::kSwatchSide + 60,
                        top, design::kLegendPictureSide,
                        design::kLegendPictureSide);
-    auto* caption = make_label(this, d.label, QString::fromUtf8(d.caption),
+    auto* caption = shell::make_label(this, d.label, QString::fromUtf8(d.caption),
                                legend_font, Qt::AlignLeft | Qt::AlignVCenter);
     caption->setWordWrap(true);
     shell::place_twips(*caption, design::kLegendLeft + design::kLegendCaptionLeft,
@@ -459,8 +434,8 @@ void monica::efface_graph() {
 void monica::refresh() {
   timer1_->stop();
   TimerRestart restart(*timer1_);
-  Suspended g1_suspended(*g1_);
-  Suspended g2_suspended(*g2_);
+  platform::RedrawSuspended g1_suspended(*g1_);
+  platform::RedrawSuspended g2_suspended(*g2_);
   try {
     const LiveLabels labels = read_live_labels(ctx_);
     lit_tableau(labels);
@@ -473,7 +448,7 @@ void monica::refresh() {
     query.daily_base =
         refresh_daily_base(shell::to_cp1252(text1_->text()), committed_base_);
     {
-      BusyPointer busy;
+      shell::BusyPointer busy;
       figures_ = compute_live_figures(ctx_, query, labels.remote_lines);
     }
     show_figures(figures_);

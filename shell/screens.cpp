@@ -2,6 +2,8 @@
 
 #include "monitors/ch_perio.h"
 #include "monitors/monica.h"
+#include "monitors/monica2.h"
+#include "monitors/monica4.h"
 #include "remote/mpdist.h"
 #include "remote/postdist.h"
 #include "shell/common/form97.h"
@@ -20,6 +22,12 @@ ScreenOpeners standard_screens() {
   screens.add(kUpdateStatusScreen, [](data::Context& ctx, QWidget* parent) {
     return std::make_unique<remote::mpdist>(ctx, parent);
   });
+  screens.add(kPeriodMonitorScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<monitors::monica2>(ctx, parent);
+  });
+  screens.add(kPaymentMonitorScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<monitors::monica4>(ctx, parent);
+  });
   return screens;
 }
 
@@ -29,6 +37,7 @@ ScreenOpeners preview_windows() {
   windows.add("form97_message", preview_form97_message);
   windows.add("form97_question", preview_form97_question);
   windows.add("form97_input", preview_form97_input);
+  windows.add("export_settings", monitors::make_monica4_export_settings);
   return windows;
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "data/dates.h"
-#include "data/journal_scan.h"
+#include "data/journal_day_scan.h"
 #include "data/local_stations.h"
 #include "data/numbers.h"
 #include "data/record_file.h"
@@ -79,18 +79,19 @@ LiveLabels read_live_labels(data::Context& ctx) {
 
 std::int64_t find_start_record(data::RecordFile& journal, std::string_view day) {
   std::optional<std::int64_t> start;
-  const data::ScanResult scanned =
-      data::scan_journal(journal, [&](const data::JournalView& record) {
-        if (record.date_text() != day) return true;
+  const data::ScanResult scanned = data::scan_journal_days(
+      journal, data::DaySelection::day(day), [&](const data::JournalView& record) {
         start = record.number();
         return false;
       });
   if (start) return *start;
   // The journal is written in recording order, so the day's first record is
-  // yet to come. The last record read is read again, in case it was still
+  // yet to come. The last record held is read again, in case it was still
   // being written.
+  const std::int64_t held =
+      std::max<std::int64_t>(scanned.record_count, 0) - scanned.not_held;
   return std::max(data::kFirstJournalDataRecord,
-                  data::kFirstJournalDataRecord + scanned.visited - 1);
+                  data::kFirstJournalDataRecord + held - 1);
 }
 
 std::int64_t find_local_start_record(data::Context& ctx, std::string_view day) {
@@ -108,7 +109,7 @@ std::int64_t scan_start_for(const LiveQuery& query) {
 }
 
 std::int64_t add_local_day(data::RecordFile& journal, std::string_view shown_date,
-                           std::int64_t first_record,
+                           std::int64_t /*first_record*/,
                            std::array<RegisterDay, kLocalRows>& stations,
                            MinuteTakings& takings) {
   const auto add = [&](const data::JournalView& record) {
@@ -116,14 +117,9 @@ std::int64_t add_local_day(data::RecordFile& journal, std::string_view shown_dat
     stations[static_cast<std::size_t>(station_row(record))].add_ticket(
         record, takings);
   };
-  const data::ScanResult scanned = data::scan_journal(journal, add, first_record);
-  if (first_record > data::kFirstJournalDataRecord &&
-      static_cast<std::int64_t>(scanned.record_count) + 1 < first_record) {
-    // The journal no longer reaches the start record (it was replaced by a
-    // shorter one): the whole of it is read.
-    return data::scan_journal(journal, add).visited;
-  }
-  return scanned.visited;
+  return data::scan_journal_days(journal, data::DaySelection::day(shown_date),
+                                 add)
+      .visited;
 }
 
 void fill_local_rows(const data::Context& ctx, LiveFigures& figures) {

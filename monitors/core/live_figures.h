@@ -144,9 +144,12 @@ std::int64_t find_local_start_record(data::Context& ctx, std::string_view day);
 // record, so none of its tickets is missed.
 std::int64_t scan_start_for(const LiveQuery& query);
 
-// The local tickets of the shown date, from `first_record`, added to their
-// stations (a station number above 16 or below 0 counts as the server) and
-// to their minutes; returns the records read.
+// The local tickets of the shown date added to their stations (a station
+// number above 16 or below 0 counts as the server) and to their minutes;
+// returns the records of that date read. They are read through the journal's
+// day index, all of them: `first_record` (the start record) does not bound
+// the reading, so every ticket of the day counts also in a journal replaced
+// since loading.
 std::int64_t add_local_day(data::RecordFile& journal, std::string_view shown_date,
                            std::int64_t first_record,
                            std::array<RegisterDay, kLocalRows>& stations,

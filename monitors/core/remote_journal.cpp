@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/journal_day_scan.h"
 #include "data/numbers.h"
 #include "data/sales_journal.h"
 
@@ -58,9 +59,10 @@ bool is_ticket_of(const data::JournalView& record,
   return record.is_ticket() && record.date_text() == shown_date;
 }
 
-RemoteDay read_remote_day(data::Context& ctx, const data::poste_distant& line,
-                          std::string_view shown_date, MinuteTakings& takings) {
-  RemoteDay result;
+RemoteJournal read_remote_journal(
+    data::Context& ctx, const data::poste_distant& line,
+    const std::function<void(data::RecordFile& journal)>& read) {
+  RemoteJournal result;
   data::FileSlots& slots = ctx.file_slots();
   slots.close(data::kJournalSlot);
 
@@ -77,10 +79,26 @@ RemoteDay read_remote_day(data::Context& ctx, const data::poste_distant& line,
     slots.close(data::kJournalSlot);
     return result;
   }
-  data::scan_journal(journal, [&](const data::JournalView& record) {
-    if (is_ticket_of(record, shown_date)) result.day.add_ticket(record, takings);
-  });
+  read(journal);
   slots.close(data::kJournalSlot);
+  return result;
+}
+
+RemoteDay read_remote_day(data::Context& ctx, const data::poste_distant& line,
+                          std::string_view shown_date, MinuteTakings& takings) {
+  RemoteDay result;
+  const RemoteJournal reached =
+      read_remote_journal(ctx, line, [&](data::RecordFile& journal) {
+        data::scan_journal_days(
+            journal, data::DaySelection::day(shown_date),
+            [&](const data::JournalView& record) {
+              if (is_ticket_of(record, shown_date)) {
+                result.day.add_ticket(record, takings);
+              }
+            });
+      });
+  result.outcome = reached.outcome;
+  result.journal_path = reached.journal_path;
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,21 @@ enum class RemoteOutcome {
   kNoFolder,    // the folder is blank, does not exist or is not a folder
   kUnreadable,  // the journal exists but cannot be opened
 };
+
+// How a remote register's journal was reached, and where it lies.
+struct RemoteJournal {
+  RemoteOutcome outcome = RemoteOutcome::kRead;
+  std::string journal_path;
+};
+
+// Opens the journal of one remote register in its folder, in the journal
+// slot (the local journal is closed first), hands it to `read`, and closes it
+// before returning. `read` is not called when the folder is missing or the
+// journal cannot be opened; a missing journal is not created and is handed
+// over as an empty one. Both monitors read remote registers through this.
+RemoteJournal read_remote_journal(
+    data::Context& ctx, const data::poste_distant& line,
+    const std::function<void(data::RecordFile& journal)>& read);
 
 struct RemoteDay {
   RemoteOutcome outcome = RemoteOutcome::kRead;

@@ -25,6 +25,20 @@ struct LocalDateTime {
   friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
+// Which file an open file is and when it last changed, as the system tells
+// it: enough to see that a path now names another file, or that a file was
+// rewritten in place.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;  // since the epoch
+  bool same_file(const FileStamp& other) const {
+    return device == other.device && inode == other.inode;
+  }
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // An open file, shared for reading and writing with other programs, without
 // locks. Offsets are in bytes from the start of the file.
 class File {
@@ -38,6 +52,9 @@ class File {
   virtual bool write_at(std::uint64_t offset, std::span<const char> data) = 0;
   // The current length of the file, or nullopt when it cannot be had.
   virtual std::optional<std::uint64_t> size() = 0;
+  // Identity, length and modification time of the open file; nullopt when
+  // the system cannot tell them.
+  virtual std::optional<FileStamp> stamp() { return std::nullopt; }
 };
 
 struct FolderEntry {

@@ -143,6 +143,23 @@ class WindowsFile final : public File {
     return static_cast<std::uint64_t>(n.QuadPart);
   }
 
+  // The volume and file index name the file; the last write time is in
+  // units of 100 ns since 1601.
+  std::optional<FileStamp> stamp() override {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle_, &info)) return std::nullopt;
+    constexpr std::int64_t kEpochIn100ns = 116444736000000000;
+    const std::int64_t written =
+        static_cast<std::int64_t>(std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32 |
+                                  info.ftLastWriteTime.dwLowDateTime);
+    FileStamp stamp;
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.inode = std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow;
+    stamp.size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
+    stamp.modified_ns = (written - kEpochIn100ns) * 100;
+    return stamp;
+  }
+
  private:
   HANDLE handle_;
 };

@@ -15,6 +15,7 @@ class FakeFile final : public File {
     return env_.count_write() && real_->write_at(offset, data);
   }
   std::optional<std::uint64_t> size() override { return real_->size(); }
+  std::optional<FileStamp> stamp() override { return real_->stamp(); }
 
  private:
   std::unique_ptr<File> real_;

@@ -31,8 +31,11 @@ class FakeEnv final : public Env {
   std::unique_ptr<File> open_file(const std::string& path,
                                   OpenMode mode) override;
   std::vector<FolderEntry> list_folder(const std::string& path) override {
+    ++listings_;
     return system_env().list_folder(path);
   }
+  // How many folder listings were asked for.
+  int listings() const { return listings_; }
   bool is_folder(const std::string& path) override {
     return system_env().is_folder(path);
   }
@@ -96,6 +99,7 @@ class FakeEnv final : public Env {
 
  private:
   LocalDateTime now_;
+  int listings_ = 0;
   std::map<int, std::string> special_folders_;
   Starts starts_ = Starts::kRecord;
   std::vector<StartedProgram> started_;

@@ -78,6 +78,32 @@ void Grid::set_cols(int cols) {
   if (cols != cols_) resize_storage(rows_, cols);
 }
 
+void Grid::set_fit_header_text(bool fit) {
+  fit_header_text_ = fit;
+  repaint_if_drawing();
+}
+
+void Grid::fit_text(QPainter& painter, const QString& text, const QRect& box) {
+  QFont font = painter.font();
+  const int wide = QFontMetrics(font).horizontalAdvance(text);
+  if (wide <= box.width() || wide <= 0) return;
+  double points = std::max(kSmallestFittedPoints,
+                           font.pointSizeF() * box.width() / wide);
+  font.setPointSizeF(points);
+  // Glyph widths do not scale exactly with the size: step down until it fits.
+  while (points > kSmallestFittedPoints &&
+         QFontMetrics(font).horizontalAdvance(text) > box.width()) {
+    points = std::max(kSmallestFittedPoints, points - kFitStepPoints);
+    font.setPointSizeF(points);
+  }
+  painter.setFont(font);
+}
+
+void Grid::set_fixed_rows(int fixed_rows) {
+  fixed_rows_ = std::clamp(fixed_rows, 0, kFixedRows);
+  layout_changed();
+}
+
 bool Grid::set_row(int row) {
   if (row < 0 || row >= rows_) return false;
   row_ = row;
@@ -158,7 +184,7 @@ void Grid::set_cell_font_size(double points) {
 std::int32_t Grid::cell_back_color() const {
   const CellFormat* f = format_at(row_, col_);
   if (f && f->back_color != -1) return f->back_color;
-  return row_ < kFixedRows || col_ < kFixedCols ? back_color_fixed_
+  return row_ < fixed_rows_ || col_ < kFixedCols ? back_color_fixed_
                                                  : back_color_;
 }
 
@@ -243,7 +269,13 @@ int Grid::lines_height_twips(int lines, double points) const {
                          kMinRowPaddingPixels);
 }
 
-int Grid::col_pixels(int col) const { return twips_to_pixels(col_width_[col]); }
+int Grid::col_pixels(int col) const {
+  // Edges are rounded from the widths before them, so that columns adding up
+  // to the grid's width fill it to the pixel, however each one rounds.
+  int before = 0;
+  for (int c = 0; c < col; ++c) before += col_width_[c];
+  return twips_to_pixels(before + col_width_[col]) - twips_to_pixels(before);
+}
 
 int Grid::row_pixels() const {
   return std::max(twips_to_pixels(row_height_min_),
@@ -260,8 +292,8 @@ void Grid::layout_changed() {
   for (int c = kFixedCols; c < cols_; ++c) content_width += col_pixels(c);
   int fixed_width = 0;
   for (int c = 0; c < kFixedCols; ++c) fixed_width += col_pixels(c);
-  const int content_height = (rows_ - kFixedRows) * row_pixels();
-  const int fixed_height = kFixedRows * row_pixels();
+  const int content_height = (rows_ - fixed_rows_) * row_pixels();
+  const int fixed_height = fixed_rows_ * row_pixels();
   const QSize view = viewport()->size();
   horizontalScrollBar()->setRange(
       0, std::max(0, content_width - (view.width() - fixed_width)));
@@ -282,7 +314,7 @@ int Grid::x_of(int col) const {
 
 int Grid::y_of(int row) const {
   const int y = row * row_pixels();
-  return row >= kFixedRows ? y - verticalScrollBar()->value() : y;
+  return row >= fixed_rows_ ? y - verticalScrollBar()->value() : y;
 }
 
 QRect Grid::cell_rect(int row, int col) const {
@@ -293,7 +325,7 @@ QRect Grid::cell_rect(int row, int col) const {
 bool Grid::cell_at(const QPoint& p, int& row, int& col) const {
   const int rh = std::max(row_pixels(), 1);
   if (p.x() < 0 || p.y() < 0) return false;
-  const int fixed_height = kFixedRows * rh;
+  const int fixed_height = fixed_rows_ * rh;
   const int r = p.y() < fixed_height
                     ? p.y() / rh
                     : (p.y() + verticalScrollBar()->value()) / rh;
@@ -332,7 +364,7 @@ void Grid::paintEvent(QPaintEvent*) {
   const int view_h = viewport()->height();
   int fixed_w = 0;
   for (int c = 0; c < kFixedCols; ++c) fixed_w += col_pixels(c);
-  const int fixed_h = kFixedRows * rh;
+  const int fixed_h = fixed_rows_ * rh;
 
   // Left edges of every column, scrolled columns already shifted.
   std::vector<int> left(cols_ + 1);
@@ -351,7 +383,7 @@ void Grid::paintEvent(QPaintEvent*) {
         rect.top() >= view_h) {
       return;
     }
-    const bool fixed = r < kFixedRows || c < kFixedCols;
+    const bool fixed = r < fixed_rows_ || c < kFixedCols;
     const CellFormat* f = format_at(r, c);
     QColor cell_back = fixed ? back_fixed : back;
     if (f && f->back_color != -1) cell_back = windows_colour(f->back_color);
@@ -382,9 +414,10 @@ void Grid::paintEvent(QPaintEvent*) {
     } else {
       painter.setFont(base_font);
     }
+    if (r < fixed_rows_ && fit_header_text_) fit_text(painter, cl.text, inner);
     painter.setPen(fixed ? fore_fixed : fore);
     const GridAlignment a =
-        r < kFixedRows ? fixed_alignment_[c] : col_alignment_[c];
+        r < fixed_rows_ ? fixed_alignment_[c] : col_alignment_[c];
     painter.save();
     painter.setClipRect(rect);
     // A text with line ends (CR LF, as the suite writes them) shows its
@@ -402,7 +435,7 @@ void Grid::paintEvent(QPaintEvent*) {
   };
 
   const int first_row =
-      kFixedRows + std::max(0, verticalScrollBar()->value() / std::max(rh, 1));
+      fixed_rows_ + std::max(0, verticalScrollBar()->value() / std::max(rh, 1));
   // Scrolled cells first, then the fixed column and row over them.
   painter.save();
   painter.setClipRect(QRect(fixed_w, fixed_h, view_w, view_h));
@@ -418,11 +451,11 @@ void Grid::paintEvent(QPaintEvent*) {
   painter.restore();
   painter.save();
   painter.setClipRect(QRect(fixed_w, 0, view_w, fixed_h));
-  for (int r = 0; r < kFixedRows; ++r) {
+  for (int r = 0; r < fixed_rows_; ++r) {
     for (int c = kFixedCols; c < cols_; ++c) paint_cell(r, c);
   }
   painter.restore();
-  for (int r = 0; r < kFixedRows; ++r) {
+  for (int r = 0; r < fixed_rows_; ++r) {
     for (int c = 0; c < kFixedCols; ++c) paint_cell(r, c);
   }
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+class QPainter;
+
 namespace mdc::platform {
 
 enum class GridAlignment { kLeft, kCentre, kRight };  // each vertically centred
@@ -40,6 +42,17 @@ class Grid : public QAbstractScrollArea {
   int cols() const { return cols_; }
   void set_rows(int rows);
   void set_cols(int cols);
+
+  // Fixed rows at the top: 1 (the header row), or 0 for a grid whose rows
+  // all scroll and show as normal cells (a one-row total under a table).
+  int fixed_rows() const { return fixed_rows_; }
+  void set_fixed_rows(int fixed_rows);
+
+  // When on, a header text wider than its cell is drawn in a smaller font
+  // (down to 6 points) so that narrow columns keep readable headers; the
+  // cell's own font size is unchanged.
+  bool fit_header_text() const { return fit_header_text_; }
+  void set_fit_header_text(bool fit);
 
   // The current cell. A position outside the grid is refused (false) and the
   // current cell stays where it was.
@@ -96,9 +109,11 @@ class Grid : public QAbstractScrollArea {
   Redraw redraw() const { return redraw_; }
   void set_redraw(Redraw redraw);
 
-  // The width the columns can fill, in twips, as screens read it to share
-  // out columns: the control's width inside its border, less the vertical
-  // scroll bar when the rows do not all fit.
+  // The grid's Width for every screen: the width the columns can fill, in
+  // twips, as screens read it to share out columns: the control's width
+  // inside its border, less the vertical scroll bar when the rows do not all
+  // fit. Columns that add up to it fill the grid without a horizontal scroll
+  // bar; a screen must not take the scroll bar off a second time.
   int width_twips() const;
 
   int back_color() const { return back_color_; }
@@ -143,6 +158,9 @@ class Grid : public QAbstractScrollArea {
     int format = -1;  // index in formats_, -1 for none
   };
 
+  static constexpr double kSmallestFittedPoints = 6;
+  static constexpr double kFitStepPoints = 0.5;
+  static void fit_text(QPainter& painter, const QString& text, const QRect& box);
   bool inside(int row, int col) const {
     return row >= 0 && row < rows_ && col >= 0 && col < cols_;
   }
@@ -158,6 +176,8 @@ class Grid : public QAbstractScrollArea {
   int x_of(int col) const;  // left edge in the viewport, scrolled
   int y_of(int row) const;
 
+  int fixed_rows_ = kFixedRows;
+  bool fit_header_text_ = false;
   int rows_ = 2;
   int cols_ = 2;
   int row_ = 1;
@@ -173,6 +193,21 @@ class Grid : public QAbstractScrollArea {
   int fore_color_;
   int back_color_fixed_;
   int fore_color_fixed_;
+};
+
+// Painting of a grid suspended for as long as it lives; painted once at its
+// end.
+class RedrawSuspended {
+ public:
+  explicit RedrawSuspended(Grid& grid) : grid_(grid) {
+    grid_.set_redraw(Redraw::kOff);
+  }
+  ~RedrawSuspended() { grid_.set_redraw(Redraw::kOn); }
+  RedrawSuspended(const RedrawSuspended&) = delete;
+  RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+
+ private:
+  Grid& grid_;
 };
 
 }  // namespace mdc::platform

@@ -69,6 +69,15 @@ QFont design_font(const QString& family, double points, QFont::Weight weight) {
   return font;
 }
 
+QLabel* make_label(QWidget* parent, const char* name, const QString& text,
+                   const QFont& font, Qt::Alignment alignment) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(font);
+  label->setAlignment(alignment);
+  return label;
+}
+
 void place_twips(QWidget& control, int left, int top, int width, int height) {
   control.setGeometry(platform::twips_rect(left, top, width, height));
 }

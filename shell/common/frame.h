@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 #include "platform/qt/screen_units.h"
 
 namespace mdc::shell {
@@ -49,6 +51,10 @@ QFont design_font(const QString& family, double points,
 
 // Places a control in its parent by its design position in twips.
 void place_twips(QWidget& control, int left, int top, int width, int height);
+
+// A label of a window's design: its name, text, font and alignment.
+QLabel* make_label(QWidget* parent, const char* name, const QString& text,
+                   const QFont& font, Qt::Alignment alignment);
 
 // Control arrays: members share an objectName and are told apart by their
 // "index" property.

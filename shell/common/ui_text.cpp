@@ -5,7 +5,14 @@
 namespace mdc::shell {
 
 QString from_cp1252(std::string_view cp1252) {
-  return from_utf8(data::cp1252_to_utf8(cp1252));
+  // Records read beyond the end of a short file, or never written, hold zero
+  // bytes: they show as nothing, not as boxes.
+  if (cp1252.find('\0') == std::string_view::npos) {
+    return from_utf8(data::cp1252_to_utf8(cp1252));
+  }
+  std::string shown(cp1252);
+  std::erase(shown, '\0');
+  return from_utf8(data::cp1252_to_utf8(shown));
 }
 
 std::string to_cp1252(const QString& text) {

@@ -9,7 +9,8 @@
 
 namespace mdc::shell {
 
-// Code page 1252 bytes from a record, as text for a control.
+// Code page 1252 bytes from a record, as text for a control; zero bytes show
+// as nothing.
 QString from_cp1252(std::string_view cp1252);
 // Text of a control as code page 1252 bytes; a character the code page does
 // not hold becomes "?".

@@ -1,6 +1,9 @@
 #include "data/numbers.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -23,6 +26,22 @@ TEST(ParseNumber, ReadsTheLeadingNumber) {
   };
   for (const auto& c : kCases) {
     EXPECT_DOUBLE_EQ(parse_number(c.text), c.expected) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseNumber, PlainDecimalsReadToTheNearestDouble) {
+  // Every plain decimal of up to 15 digits reads as the correctly rounded
+  // double, whether it ends the text or a "|" follows it.
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 15);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const int point = static_cast<int>(random() % (digits + 1));
+    if (point < digits) text.insert(static_cast<std::size_t>(point) + 1, ".");
+    const double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(parse_number(text), expected) << text;
+    EXPECT_EQ(parse_number(text + "|ESP"), expected) << text;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <limits>
 
@@ -284,6 +286,55 @@ TEST_F(SalesJournalTest, PaymentDetailsResolveThroughTheLongDetailFile) {
         << c.payment_detail;
     EXPECT_FALSE(ctx_.file_slots().is_open(kLongDetailSlot));
   }
+  // A refresh's reader gives the same texts, the file opened once, even
+  // when its name's letter case differs from the suite's.
+  std::filesystem::rename(folder_.file("W_FIJO33.WDO"),
+                          folder_.file("w_fijo33.wdo"));
+  {
+    LongDetailReader reader(ctx_);
+    for (const auto& c : kCases) {
+      EXPECT_EQ(reader.resolve(padded(c.payment_detail)), c.expected)
+          << c.payment_detail;
+    }
+    EXPECT_TRUE(ctx_.file_slots().is_open(kLongDetailSlot));
+  }
+  EXPECT_FALSE(ctx_.file_slots().is_open(kLongDetailSlot));
+}
+
+TEST_F(SalesJournalTest, ReaderReadsBlocksAndSeesRecordsAddedSince) {
+  std::vector<std::string> details;
+  for (int n = 0; n < 150; ++n) details.push_back("ESP" + std::to_string(n) + "|");
+  ASSERT_TRUE(fixtures::write_long_details(folder_.file("W_FIJO33.WDO"), details));
+  LongDetailReader reader(ctx_);
+  for (int n = 0; n < 150; ++n) {
+    ASSERT_EQ(reader.resolve("##FICA:" + std::to_string(n)), details[n]);
+  }
+  EXPECT_EQ(reader.block_reads(), 3);
+  EXPECT_EQ(reader.resolve("##FICA:7"), "ESP7|");
+  // Appended by the point-of-sale program after the last block was read.
+  EXPECT_EQ(reader.resolve("##FICA:150"), std::string(200, '\0'));
+  details.push_back("CB 150|");
+  ASSERT_TRUE(fixtures::write_long_details(folder_.file("W_FIJO33.WDO"), details));
+  EXPECT_EQ(reader.resolve("##FICA:150"), "CB 150|");
+}
+
+TEST_F(SalesJournalTest, ReaderFindsAFileOfAnotherCaseOnce) {
+  std::vector<std::string> details;
+  for (int n = 0; n < 1000; ++n) details.push_back("CB " + std::to_string(n) + "|");
+  ASSERT_TRUE(fixtures::write_long_details(folder_.file("w_fijo33.wdo"), details));
+  platform::FakeEnv env;
+  Context ctx(env, folder_.path());
+  LongDetailReader reader(ctx);
+  for (int n = 999; n >= 0; --n) {
+    ASSERT_EQ(reader.resolve("##FICA:" + std::to_string(n)), details[n]);
+  }
+  EXPECT_LE(env.listings(), 1);
+}
+
+TEST_F(SalesJournalTest, ReaderOfAMissingLongDetailFileDoesNotCreateIt) {
+  LongDetailReader reader(ctx_);
+  EXPECT_EQ(reader.resolve("##FICA:4"), std::string(200, '\0'));
+  EXPECT_FALSE(folder_.exists("W_FIJO33.WDO"));
 }
 
 TEST_F(SalesJournalTest, CurrentRecordReferenceResolvesFromAMissingFile) {

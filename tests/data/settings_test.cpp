@@ -280,3 +280,52 @@ TEST_F(SettingsTest, ForeignSwitchFileIsResetAfterACopyIsKept) {
 
 }  // namespace
 }  // namespace mdc::data
+
+namespace mdc::data {
+namespace {
+
+TEST_F(SettingsTest, PaymentMonitorFlagsAreMadeSureOf) {
+  const std::string kFlags = padded("#I#111100000000000");
+  const struct {
+    const char* name;
+    std::string file;   // w_cai020.wdo before
+    FlagsRecord outcome;
+    std::string flags;  // record 1401 after
+    bool copy_kept;
+  } kCases[] = {
+      {"missing file", "", FlagsRecord::kWritten, kFlags, false},
+      {"short file", register_file({{4, "#.#0.00"}}), FlagsRecord::kWritten, kFlags,
+       false},
+      {"blank record", register_file({{1401, ""}}), FlagsRecord::kWritten, kFlags,
+       false},
+      {"own flags kept", register_file({{1401, "#I#0101"}}), FlagsRecord::kKept,
+       padded("#I#0101"), false},
+      {"foreign record", register_file({{1401, "#i#1111"}}), FlagsRecord::kWritten,
+       kFlags, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ctx_.file_slots().close_all();
+    std::filesystem::remove(folder_.file("w_cai020.wdo.bak"));
+    folder_.write("w_cai020.wdo", c.file);
+    if (c.file.empty()) std::filesystem::remove(folder_.file("w_cai020.wdo"));
+    EXPECT_EQ(ensure_payment_monitor_flags(ctx_), c.outcome);
+    EXPECT_EQ(record("w_cai020.wdo", kPaymentMonitorFlagsRecord), c.flags);
+    EXPECT_EQ(folder_.exists("w_cai020.wdo.bak"), c.copy_kept);
+    if (c.copy_kept) {
+      EXPECT_EQ(folder_.read("w_cai020.wdo.bak"), c.file);
+    }
+  }
+}
+
+TEST_F(SettingsTest, ForeignFlagsWithoutACopyAreLeftAsTheyAre) {
+  const std::string file = register_file({{1401, "foreign"}});
+  folder_.write("w_cai020.wdo", file);
+  env_.fail_write(1, true);
+  EXPECT_EQ(ensure_payment_monitor_flags(ctx_), FlagsRecord::kNotWritten);
+  env_.fail_write(0);
+  EXPECT_EQ(folder_.read("w_cai020.wdo"), file);
+}
+
+}  // namespace
+}  // namespace mdc::data

@@ -315,6 +315,30 @@ TEST_F(MonicaTest, DamagedFilesNeverStopTheRefreshNorGetWritten) {
   EXPECT_EQ(fixtures::read_file_bytes(journal_path), noise);
 }
 
+TEST_F(MonicaTest, RecordsBeyondTheEndOfShortTablesShowNoBoxes) {
+  // A station table cut after its second station, and a remote table cut
+  // inside its first line: what lies beyond reads as zero bytes.
+  const std::string stations = folder_.file("W_NUP091.WDO");
+  ASSERT_TRUE(fixtures::write_local_stations(stations, {{"Bar", "Windows", "", ""}, {"Salle", "Windows", "", ""}}));
+  ASSERT_TRUE(fixtures::write_file_bytes(
+      stations, fixtures::read_file_bytes(stations).substr(0, 3 * 1024)));
+  const std::string remote = folder_.file("w_posd86.wdo");
+  ASSERT_TRUE(fixtures::write_remote_stations(remote, {{"Plage", "", "", "", false}}));
+  ASSERT_TRUE(fixtures::write_file_bytes(
+      remote, fixtures::read_file_bytes(remote).substr(0, 600)));
+
+  const auto window = open();
+  EXPECT_EQ(g1_->text_matrix(3, 1).trimmed(), "Salle");
+  for (const platform::Grid* grid : {g1_, g2_}) {
+    for (int r = 0; r < grid->rows(); ++r) {
+      for (int c = 0; c < grid->cols(); ++c) {
+        EXPECT_FALSE(grid->text_matrix(r, c).contains(QChar(0)))
+            << grid->objectName().toStdString() << " " << r << " " << c;
+      }
+    }
+  }
+}
+
 TEST_F(MonicaTest, AJournalThatCannotBeOpenedLeavesTheTimerRunning) {
   // A folder where the journal should be.
   std::filesystem::create_directories(folder_.file("W_CAI028.WDO"));

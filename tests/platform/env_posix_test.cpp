@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -29,6 +30,35 @@ TEST(PosixEnv, OpensOnlyRegularFilesAndNeverWaits) {
     EXPECT_EQ(file->size(), 8u);
   }
   EXPECT_FALSE(env.write_whole_file(folder.file("PIPE.WDO"), "x"));
+}
+
+// The stamp of an open file tells a file put in place of another (a new
+// identity) from the same file grown or rewritten, through the fake as well.
+TEST(PosixEnv, StampTellsAnotherFileFromTheSameOne) {
+  test::TempFolder folder;
+  FakeEnv fake;
+  for (Env* env : {&system_env(), static_cast<Env*>(&fake)}) {
+    folder.write("J.WDO", "1234");
+    const auto first = env->open_file(folder.file("J.WDO"), OpenMode::kExistingOnly);
+    ASSERT_NE(first, nullptr);
+    const std::optional<FileStamp> before = first->stamp();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->size, 4u);
+
+    ASSERT_TRUE(first->write_at(4, std::string_view("56")));
+    const std::optional<FileStamp> grown = first->stamp();
+    ASSERT_TRUE(grown);
+    EXPECT_TRUE(grown->same_file(*before));
+    EXPECT_EQ(grown->size, 6u);
+
+    folder.write("NEW.WDO", "abcdef");
+    ASSERT_EQ(std::rename(folder.file("NEW.WDO").c_str(),
+                          folder.file("J.WDO").c_str()), 0);
+    const auto second =
+        env->open_file(folder.file("J.WDO"), OpenMode::kExistingOnly);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->stamp()->same_file(*before));
+  }
 }
 
 // Sets an environment variable for one test and puts the old value back.

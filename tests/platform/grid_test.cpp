@@ -192,6 +192,65 @@ TEST_F(GridTest, PaintsCellColoursAndThemeColoursSetByName) {
   EXPECT_EQ(colour_in(2, 2), rgb(255, 255, 255));
 }
 
+TEST_F(GridTest, WithoutAFixedRowTheFirstRowIsANormalRow) {
+  grid_.set_rows(1);
+  grid_.set_fixed_rows(0);
+  grid_.set_row_height_min(360);
+  for (int c = 0; c < 4; ++c) grid_.set_col_width(c, 1500);
+  ASSERT_TRUE(grid_.setProperty("BackColorFixed", rgb(255, 224, 192)));
+  ASSERT_TRUE(grid_.setProperty("BackColor", rgb(255, 255, 255)));
+  grid_.set_text_matrix(0, 2, QStringLiteral("12,50"));
+  grid_.set_col_alignment(2, GridAlignment::kRight);
+  grid_.set_fixed_alignment(2, GridAlignment::kLeft);
+
+  const QImage shot = grid_.viewport()->grab().toImage();
+  const auto colour_at = [&](const QPoint& p) {
+    return to_windows_colour(shot.pixelColor(p));
+  };
+  EXPECT_EQ(colour_at(grid_.cell_rect(0, 0).center()), rgb(255, 224, 192));
+  EXPECT_EQ(colour_at(grid_.cell_rect(0, 1).center()), rgb(255, 255, 255));
+  // The text takes the normal cells' alignment: ink in the right half only.
+  const QRect cell = grid_.cell_rect(0, 2);
+  bool ink_left = false;
+  bool ink_right = false;
+  for (int x = cell.left() + 2; x < cell.right() - 1; ++x) {
+    for (int y = cell.top() + 2; y < cell.bottom() - 1; ++y) {
+      if (shot.pixelColor(x, y).lightness() < 128) {
+        (x < cell.center().x() ? ink_left : ink_right) = true;
+      }
+    }
+  }
+  EXPECT_FALSE(ink_left);
+  EXPECT_TRUE(ink_right);
+  grid_.set_row(0);
+  grid_.set_col(1);
+  EXPECT_EQ(grid_.cell_back_color(), rgb(255, 255, 255));
+  int row = -1;
+  int col = -1;
+  ASSERT_TRUE(grid_.cell_at(cell.center(), row, col));
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(col, 2);
+}
+
+TEST_F(GridTest, ColumnsAddingUpToTheWidthFillTheGridToThePixel) {
+  // Widths that each round up or down to whole pixels.
+  const struct {
+    int cols;
+    int width;  // twips, every column but the last
+  } kCases[] = {{12, 954}, {25, 538}, {8, 1007}, {4, 1500}};
+  grid_.set_rows(2);
+  grid_.resize(997, 300);
+  for (const auto& c : kCases) {
+    grid_.set_cols(c.cols);
+    const int total = grid_.width_twips();
+    for (int col = 0; col + 1 < c.cols; ++col) grid_.set_col_width(col, c.width);
+    grid_.set_col_width(c.cols - 1, total - c.width * (c.cols - 1));
+    const QRect last = grid_.cell_rect(1, c.cols - 1);
+    EXPECT_EQ(last.right() + 1, total / kTwipsPerPixel) << c.width;
+    EXPECT_EQ(grid_.cell_rect(1, 1).left(), grid_.cell_rect(1, 0).right() + 1);
+  }
+}
+
 // Counts the paint events of a widget.
 class PaintCounter : public QObject {
  public:

@@ -191,8 +191,12 @@ TEST_F(MpdistTest, BothScreensFillTheirGridsFromShortDamagedAndForeignTables) {
       DialogAnswers none;
       postdist register_screen(ctx_);
       auto* grid = register_screen.findChild<platform::Grid*>("g1");
+      // Every line is there; lines past the end of a short table hold zero
+      // bytes, which show as nothing rather than as boxes.
+      ASSERT_EQ(grid->rows(), 100);
       for (int r = 1; r <= 99; ++r) {
-        EXPECT_FALSE(grid->text_matrix(r, 0).isEmpty()) << r;
+        EXPECT_FALSE(grid->text_matrix(r, 0).contains(QChar(0))) << r;
+        EXPECT_FALSE(grid->text_matrix(r, 1).contains(QChar(0))) << r;
       }
     }
     EXPECT_EQ(folder_.read("w_posd86.wdo") == c.bytes, c.kept);

@@ -1,15 +1,23 @@
 // screen-snapshot <data folder> <yyyy-mm-dd hh:mm:ss> <output folder>
+//                 [--period <dd-mm-yyyy> <dd-mm-yyyy>]
 //
 // Opens the main menu, every registered screen and the windows the screens
 // open themselves (shell/screens.h) over a data folder, with the clock set to
 // the given time, on the offscreen platform, and writes per window a PNG and
-// the cells of its grids as tab-separated text. Screens are shown without modal loops; a modal window that a screen
-// opens on its own is closed, so that the tool never waits for a user.
+// the cells of its grids as tab-separated text, then its labels and text
+// boxes that show figures or dates. Screens are shown without modal loops; a
+// modal window that a screen opens on its own is closed, so that the tool
+// never waits for a user. With --period, every screen that takes a period
+// (it offers apply_period) shows that period, as if chosen in the chooser.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
 #include <chrono>
@@ -18,6 +26,7 @@
 #include <optional>
 
 #include "data/context.h"
+#include "data/dates.h"
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
 #include "shell/common/frame.h"
@@ -30,7 +39,13 @@ namespace {
 using mdc::platform::LocalDateTime;
 
 constexpr char kUsage[] =
-    "usage: screen-snapshot <data folder> <yyyy-mm-dd hh:mm:ss> <output folder>\n";
+    "usage: screen-snapshot <data folder> <yyyy-mm-dd hh:mm:ss> <output folder>"
+    " [--period <dd-mm-yyyy> <dd-mm-yyyy>]\n";
+constexpr int kPlainArgs = 4;
+constexpr int kPeriodArgs = 7;
+constexpr char kPeriodOption[] = "--period";
+// The operation of a screen that takes a chosen period.
+constexpr char kApplyPeriod[] = "apply_period";
 constexpr int kUsageExit = 2;
 constexpr int kFolderExit = 3;
 constexpr int kWriteExit = 4;
@@ -74,6 +89,40 @@ void close_stray_modal() {
   }
 }
 
+// The name of a control, with its index when it is a member of a control
+// array: "g3(0)".
+QString control_name(const QObject& control) {
+  const QVariant index = control.property(mdc::shell::kIndexProperty);
+  if (!index.isValid()) return control.objectName();
+  return control.objectName() + QStringLiteral("(%1)").arg(index.toInt());
+}
+
+// A text that shows a figure, a time or a date: digits with separators,
+// signs and blanks only.
+bool shows_figure(const QString& text) {
+  static const QRegularExpression kFigure(
+      QStringLiteral("^[\\s0-9.,:/%+\\-\u20AC]*[0-9][\\s0-9.,:/%+\\-\u20AC]*$"));
+  return kFigure.match(text).hasMatch();
+}
+
+// The named labels and text boxes of a window that show figures or dates.
+std::vector<std::pair<QString, QString>> figure_labels(QWidget& window) {
+  std::vector<std::pair<QString, QString>> labels;
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->objectName().isEmpty()) continue;
+    QString text;
+    if (const auto* label = qobject_cast<QLabel*>(child)) {
+      text = label->text();
+    } else if (const auto* box = qobject_cast<QLineEdit*>(child)) {
+      text = box->text();
+    } else {
+      continue;
+    }
+    if (shows_figure(text)) labels.emplace_back(control_name(*child), text);
+  }
+  return labels;
+}
+
 QString cell_text(QString text) {
   return text.replace(QLatin1Char('\t'), QLatin1Char(' '))
       .replace(QLatin1Char('\r'), QLatin1Char(' '))
@@ -81,10 +130,13 @@ QString cell_text(QString text) {
 }
 
 // The grids of a window, each under a "[name]" line, one row a line, cells
-// separated by tabs. False when it could not be written.
+// separated by tabs; then, under "[labels]", its labels and text boxes that
+// show figures or dates, as name, tab, text. False when it could not be
+// written.
 bool write_grids(QWidget& window, const QString& path) {
   const auto grids = window.findChildren<mdc::platform::Grid*>();
-  if (grids.isEmpty()) return true;
+  const auto labels = figure_labels(window);
+  if (grids.isEmpty() && labels.empty()) return true;
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   QTextStream out(&file);
@@ -93,13 +145,20 @@ bool write_grids(QWidget& window, const QString& path) {
   for (const mdc::platform::Grid* grid : grids) {
     if (!first) out << "\n";
     first = false;
-    out << "[" << grid->objectName() << "]\n";
+    out << "[" << control_name(*grid) << "]\n";
     for (int r = 0; r < grid->rows(); ++r) {
       for (int c = 0; c < grid->cols(); ++c) {
         if (c > 0) out << "\t";
         out << cell_text(grid->text_matrix(r, c));
       }
       out << "\n";
+    }
+  }
+  if (!labels.empty()) {
+    if (!first) out << "\n";
+    out << "[labels]\n";
+    for (const auto& [name, text] : labels) {
+      out << name << "\t" << cell_text(text) << "\n";
     }
   }
   return out.status() == QTextStream::Ok && file.flush();
@@ -116,23 +175,38 @@ bool take(QWidget& window, const QDir& out, const QString& name) {
   return saved;
 }
 
+// Shows the period on a screen that takes one; others are left as they are.
+void apply_period(QWidget& screen, const QString& period) {
+  if (screen.metaObject()->indexOfMethod("apply_period(QString)") < 0) return;
+  QMetaObject::invokeMethod(&screen, kApplyPeriod, Qt::DirectConnection,
+                            Q_ARG(QString, period));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
+  const bool with_period = argc == kPeriodArgs &&
+                           std::string_view(argv[4]) == kPeriodOption;
+  if (argc != kPlainArgs && !with_period) {
     std::fputs(kUsage, stderr);
     return kUsageExit;
   }
   const std::optional<LocalDateTime> now = parse_time(argv[2]);
-  if (!now) {
+  if (!now || (with_period && (!mdc::data::date_is_valid(argv[5]) ||
+                               !mdc::data::date_is_valid(argv[6])))) {
     std::fputs(kUsage, stderr);
     return kUsageExit;
   }
+  const QString period =
+      with_period ? QString::fromLatin1(argv[5]) + QString::fromLatin1(argv[6])
+                  : QString();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
   const QDir data(QString::fromLocal8Bit(argv[1]));
-  QDir out(QString::fromLocal8Bit(argv[3]));
+  // A relative output folder is taken from where the tool was started, not
+  // from the data folder it moves into.
+  QDir out(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[3])));
   if (!data.exists() || !QDir::setCurrent(data.absolutePath())) {
     std::fprintf(stderr, "screen-snapshot: no data folder %s\n", argv[1]);
     return kFolderExit;
@@ -163,6 +237,7 @@ int main(int argc, char** argv) {
       std::unique_ptr<QWidget> screen = windows->make(name, ctx, &menu);
       if (!screen) continue;
       if (!screen->isWindow()) screen->setWindowFlag(Qt::Window);
+      if (with_period) apply_period(*screen, period);
       all_saved &= take(*screen, out, QString::fromStdString(name));
       screen->close();
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <random>
 
@@ -247,7 +248,7 @@ TEST_F(LiveFiguresTest, ALoadDayWithoutRecordsYetStartsAtTheJournalsEnd) {
   tickets.push_back(tk(kDay, "09:00", 6.0, 3));
   write_tickets(tickets);
   LiveFigures f = compute_live_figures(ctx_, query, {});
-  EXPECT_EQ(f.records_scanned, 3);
+  EXPECT_EQ(f.records_scanned, 2);  // the day's records only
   EXPECT_EQ(f.local[3].amount, "11,00");
 
   // A journal put back shorter than the start record is read whole.
@@ -257,6 +258,39 @@ TEST_F(LiveFiguresTest, ALoadDayWithoutRecordsYetStartsAtTheJournalsEnd) {
 
   write_tickets({});
   EXPECT_EQ(find_local_start_record(ctx_, kDay), 2);
+}
+
+TEST_F(LiveFiguresTest, AJournalReplacedSinceLoadingGivesAllItsTicketsOfTheDay) {
+  // Loaded on a journal whose day begins at record 4; then another journal
+  // is put in its place, whose day begins at record 2, and later deleted.
+  write_tickets({tk(kDayBefore, "09:00", 11.0, 2),
+                 tk(kDayBefore, "18:00", 22.0, 2), tk(kDay, "08:00", 5.0, 2)});
+  LiveQuery query;
+  query.shown_date = kDay;
+  query.load_day = kDay;
+  query.load_day_start = find_local_start_record(ctx_, kDay);
+  ASSERT_EQ(query.load_day_start, 4);
+  EXPECT_EQ(compute_live_figures(ctx_, query, {}).local[2].amount, "5,00");
+
+  const struct {
+    std::vector<Ticket> journal;
+    const char* amount;
+  } kSteps[] = {
+      {{tk(kDay, "07:00", 1.0, 2), tk(kDay, "07:30", 2.0, 2),
+        tk(kDay, "08:00", 4.0, 2), tk(kDay, "09:00", 8.0, 2)},
+       "15,00"},
+      {{tk(kDay, "07:00", 3.0, 2), tk(kDay, "07:30", 2.0, 2),
+        tk(kDay, "08:00", 4.0, 2), tk(kDay, "09:00", 8.0, 2)},
+       "17,00"},
+      {{}, ""},
+  };
+  for (const auto& step : kSteps) {
+    write_tickets(step.journal);
+    EXPECT_EQ(compute_live_figures(ctx_, query, {}).local[2].amount,
+              step.amount);
+  }
+  std::filesystem::remove(journal_path());
+  EXPECT_EQ(compute_live_figures(ctx_, query, {}).local[2].amount, "");
 }
 
 TEST_F(LiveFiguresTest, DamagedJournalsGiveFiguresAndAreNeverWritten) {

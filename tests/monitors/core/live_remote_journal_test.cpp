@@ -77,6 +77,35 @@ TEST_F(LiveRemoteTest, RemoteTicketsBelongToTheirRegisterWhateverStation) {
   EXPECT_EQ(before.remote[0].count, "1");
 }
 
+TEST_F(LiveRemoteTest, NoStaleFiguresWhenAJournalOrItsFolderChanges) {
+  remote_table({{"Magasin Nord", "DIST01\\", "", "", true}});
+  const struct {
+    const char* what;
+    std::vector<Ticket> journal;  // empty with no_folder: the folder is gone
+    bool no_folder;
+    const char* amount;
+  } kSteps[] = {
+      {"first reading", {tk(kDay, "09:00", 10.0, 1), tk(kDay, "09:30", 5.0, 1)},
+       false, "15,00"},
+      {"appended", {tk(kDay, "09:00", 10.0, 1), tk(kDay, "09:30", 5.0, 1),
+                    tk(kDay, "10:00", 1.0, 1)}, false, "16,00"},
+      {"replaced, same length", {tk(kDay, "09:00", 20.0, 1),
+                                 tk(kDayBefore, "09:30", 5.0, 1),
+                                 tk(kDay, "10:00", 2.0, 1)}, false, "22,00"},
+      {"folder gone", {}, true, ""},
+      {"folder back", {tk(kDay, "11:00", 7.0, 1)}, false, "7,00"},
+  };
+  for (const auto& step : kSteps) {
+    std::filesystem::remove_all(folder_.file("DIST01"));
+    if (!step.no_folder) remote_journal("DIST01", step.journal);
+    const LiveFigures f = refresh();
+    EXPECT_EQ(f.remote_state[0], step.no_folder ? RemoteRowState::kNoFolder
+                                                : RemoteRowState::kRead)
+        << step.what;
+    EXPECT_EQ(f.remote[0].amount, step.amount) << step.what;
+  }
+}
+
 TEST_F(LiveRemoteTest, TwoRegistersInOneMinuteShareItsBar) {
   remote_journal("A", {tk(kDay, "14:30", 10.50, 1)});
   remote_journal("B", {tk(kDay, "14:30", 10.49, 1)});

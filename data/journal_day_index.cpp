@@ -1,0 +1,207 @@
+#include "data/journal_day_index.h"
+
+#include <algorithm>
+
+#include "data/journal_scan.h"
+#include "data/record_file.h"
+#include "data/sales_journal.h"
+
+namespace mdc::data {
+namespace {
+
+// Selected ranges this close are read as one span: reading the records
+// between costs less than one more system call.
+constexpr std::int64_t kReadThroughGap = 64;
+
+// Records wholly or partly in `bytes` of a journal, and records wholly in.
+std::int64_t records_held_in(std::uint64_t bytes) {
+  return static_cast<std::int64_t>((bytes + kJournalRecordLength - 1) /
+                                   kJournalRecordLength);
+}
+std::int64_t whole_records_in(std::uint64_t bytes) {
+  return static_cast<std::int64_t>(bytes / kJournalRecordLength);
+}
+
+}  // namespace
+
+DaySelection DaySelection::day(std::string_view date_text) {
+  return DaySelection(Kind::kDay, date_text, {});
+}
+
+DaySelection DaySelection::date_keys(std::string_view first_key,
+                                     std::string_view last_key) {
+  return DaySelection(Kind::kDateKeys, first_key, last_key);
+}
+
+bool DaySelection::matches(std::string_view date_text) const {
+  switch (kind_) {
+    case Kind::kDay:
+      return date_text == a_;
+    case Kind::kDateKeys: {
+      const std::string key = date_key(date_text);
+      return key >= a_ && key <= b_;
+    }
+  }
+  return false;
+}
+
+bool DayMatcher::operator()(std::string_view date_text) {
+  if (!asked_ || date_text != last_date_) {
+    last_date_.assign(date_text);
+    last_answer_ = days_.matches(date_text);
+    asked_ = true;
+  }
+  return last_answer_;
+}
+
+JournalDayIndex::Read JournalDayIndex::begin_read(RecordFile& journal,
+                                                  const DaySelection& days) {
+  // The count first, then the length: a record appended in between is held
+  // but not yet announced, as in a plain scan.
+  const std::int32_t count =
+      get_int32(journal.read(kJournalHeaderRecord), journal::record_count);
+  const std::optional<platform::FileStamp> stamp = journal.stamp();
+  const std::uint64_t size = stamp ? stamp->size : journal.size_bytes();
+
+  if (end_ != 0) {
+    const IndexReset reset = check(journal, count, stamp, size);
+    if (reset != IndexReset::kNone) {
+      clear();
+      last_reset_ = reset;
+      ++resets_;
+    }
+  }
+  if (end_ == 0) end_ = kFirstJournalDataRecord;
+  last_count_ = count;
+  last_size_ = size;
+  last_stamp_ = stamp;
+
+  Read read;
+  read.record_count = count;
+  const std::int64_t announced_last = static_cast<std::int64_t>(count) + 1;
+  const std::int64_t held = records_held_in(size);
+  const std::int64_t whole = whole_records_in(size);
+  read.not_held =
+      std::max<std::int64_t>(0, announced_last - std::max<std::int64_t>(held, 1));
+  read.tail = {end_, std::max(end_, std::min(announced_last, held) + 1)};
+  read.whole_end = std::max(end_, std::min(announced_last, whole) + 1);
+
+  std::vector<RecordRange> selected;
+  for (const auto& [date, ranges] : days_) {
+    if (days.matches(date)) {
+      selected.insert(selected.end(), ranges.begin(), ranges.end());
+    }
+  }
+  std::sort(selected.begin(), selected.end(),
+            [](const RecordRange& a, const RecordRange& b) {
+              return a.first < b.first;
+            });
+  for (const RecordRange& r : selected) {
+    if (!read.spans.empty() &&
+        r.first - read.spans.back().end <= kReadThroughGap) {
+      read.spans.back().end = std::max(read.spans.back().end, r.end);
+    } else {
+      read.spans.push_back(r);
+    }
+  }
+  return read;
+}
+
+IndexReset JournalDayIndex::check(
+    RecordFile& journal, std::int32_t count,
+    const std::optional<platform::FileStamp>& stamp, std::uint64_t size) {
+  const std::int64_t indexed_last = end_ - 1;
+  if (count < last_count_ || static_cast<std::int64_t>(count) + 1 < indexed_last) {
+    return IndexReset::kCountDown;
+  }
+  if (whole_records_in(size) < indexed_last) return IndexReset::kFileShorter;
+  if (stamp.has_value() != last_stamp_.has_value() ||
+      (stamp && !stamp->same_file(*last_stamp_))) {
+    return IndexReset::kAnotherFile;
+  }
+  if (indexed_last >= kFirstJournalDataRecord &&
+      (journal.read(indexed_last) != last_record_ ||
+       journal.read(kFirstJournalDataRecord) != first_record_)) {
+    return IndexReset::kRecordsChanged;
+  }
+  // Appending grows the file and then the count; a write that did neither
+  // rewrote what was there (a journal put back over the same file).
+  if (stamp && stamp->modified_ns != last_stamp_->modified_ns &&
+      size == last_size_ && count == last_count_) {
+    return IndexReset::kRewritten;
+  }
+  return IndexReset::kNone;
+}
+
+void JournalDayIndex::add_block(const JournalScan& scan,
+                                std::int64_t whole_end) {
+  const std::int64_t first = std::max(scan.block_first(), end_);
+  const std::int64_t end =
+      std::min(scan.block_first() + scan.block_records(), whole_end);
+  // Only records that follow the index are added, so that it has no hole.
+  if (first != end_ || first >= end) return;
+  for (std::int64_t n = first; n < end; ++n) {
+    const JournalView record = scan.at(n - scan.block_first());
+    const std::string_view date = record.date_text();
+    if (last_day_ != nullptr && last_day_->first == date) {
+      last_day_->second.back().end = n + 1;
+      continue;
+    }
+    auto day = days_.find(date);
+    if (day == days_.end()) {
+      day = days_.emplace(std::string(date), std::vector<RecordRange>()).first;
+    }
+    day->second.push_back({n, n + 1});
+    ++range_count_;
+    last_day_ = &*day;
+  }
+  if (first == kFirstJournalDataRecord) {
+    first_record_ = scan.at(first - scan.block_first()).record();
+  }
+  last_record_ = scan.at(end - 1 - scan.block_first()).record();
+  end_ = end;
+}
+
+const std::vector<RecordRange>* JournalDayIndex::ranges_of(
+    std::string_view date_text) const {
+  const auto day = days_.find(date_text);
+  return day == days_.end() ? nullptr : &day->second;
+}
+
+std::size_t JournalDayIndex::memory_bytes() const {
+  // A map node holds its key and value beside three pointers and a colour.
+  constexpr std::size_t kNodeOverhead = 4 * sizeof(void*);
+  std::size_t bytes = sizeof(*this) + first_record_.capacity() +
+                      last_record_.capacity();
+  for (const auto& [date, ranges] : days_) {
+    bytes += kNodeOverhead + sizeof(date) + sizeof(ranges) +
+             ranges.capacity() * sizeof(RecordRange);
+    if (date.capacity() >= sizeof(date)) bytes += date.capacity();
+  }
+  return bytes;
+}
+
+void JournalDayIndex::clear() {
+  days_.clear();
+  range_count_ = 0;
+  last_day_ = nullptr;
+  end_ = 0;
+  first_record_.clear();
+  last_record_.clear();
+}
+
+JournalDayIndex& JournalDayIndexes::of(const std::string& path) {
+  auto found = indexes_.find(path);
+  if (found == indexes_.end()) {
+    found = indexes_.emplace(path, std::make_unique<JournalDayIndex>()).first;
+  }
+  return *found->second;
+}
+
+std::size_t JournalDayIndexes::memory_bytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [path, index] : indexes_) bytes += index->memory_bytes();
+  return bytes;
+}
+
+}  // namespace mdc::data

@@ -1,0 +1,70 @@
+// Reading the records of some days of a sales journal through its day index:
+// the records a whole scan would hand for those days, in journal order, read
+// in large blocks, without walking the other days.
+#pragma once
+
+#include <type_traits>
+
+#include "data/journal_day_index.h"
+#include "data/journal_scan.h"
+
+namespace mdc::data {
+
+// Hands visit(const JournalView&) every data record whose date_text `days`
+// selects, exactly as scan_journal followed by that test would, in order; a
+// visit that returns bool stops the reading by returning false. The header
+// count is read once. A journal opened with open_journal_file or
+// open_sales_journal reads through its day index, bringing it up to date; any
+// other is scanned whole. The result's `visited` counts the records handed.
+template <typename Visit>
+ScanResult scan_journal_days(RecordFile& journal, const DaySelection& days,
+                             Visit&& visit) {
+  using Returned = std::invoke_result_t<Visit&, const JournalView&>;
+  DayMatcher wanted(days);
+  ScanResult result;
+  // Hands one record when its date is selected; false to stop.
+  const auto hand = [&](const JournalView& record) {
+    if (!wanted(record.date_text())) return true;
+    ++result.visited;
+    if constexpr (std::is_same_v<Returned, bool>) {
+      if (!visit(record)) {
+        result.stopped = true;
+        return false;
+      }
+    } else {
+      visit(record);
+    }
+    return true;
+  };
+
+  JournalDayIndex* index = journal.day_index();
+  if (index == nullptr) {
+    const ScanResult whole = scan_journal(journal, hand);
+    result.record_count = whole.record_count;
+    result.not_held = whole.not_held;
+    return result;
+  }
+
+  const JournalDayIndex::Read read = index->begin_read(journal, days);
+  result.record_count = read.record_count;
+  result.not_held = read.not_held;
+  JournalScan scan(journal, RecordRange{});
+  for (const RecordRange& span : read.spans) {
+    scan.move_to(span);
+    while (scan.next_block()) {
+      for (std::int64_t i = 0; i < scan.block_records(); ++i) {
+        if (!hand(scan.at(i))) return result;
+      }
+    }
+  }
+  scan.move_to(read.tail);
+  while (scan.next_block()) {
+    index->add_block(scan, read.whole_end);
+    for (std::int64_t i = 0; i < scan.block_records(); ++i) {
+      if (!hand(scan.at(i))) return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace mdc::data

@@ -1,0 +1,239 @@
+#include "monitors/core/payment_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/numbers.h"
+
+namespace mdc::monitors {
+namespace {
+
+// Register numbers of two digits, the usual form, read at once; anything
+// else as register_number reads it.
+int register_of(const data::JournalView& ticket) {
+  const std::string_view station = ticket.station_text();
+  const char tens = station[data::journal::kRegisterOffset];
+  const char units = station[data::journal::kRegisterOffset + 1];
+  if (tens >= '0' && tens <= '9' && units >= '0' && units <= '9') {
+    const int n = (tens - '0') * 10 + (units - '0');
+    return n > data::kLocalStationMax ? 0 : n;
+  }
+  return ticket.register_number();
+}
+
+void add_to_mode(RegisterPayments& reg, int mode, double amount) {
+  if (mode < 0) return;
+  ModeFigures& m = reg.modes[static_cast<std::size_t>(mode)];
+  ++m.count;
+  m.amount += amount;
+}
+
+// One counted ticket: to its register's ticket count and total, and to the
+// modes it was paid with.
+void add_ticket(const data::JournalView& ticket, const ModeList& modes,
+                data::LongDetailReader& details, PaymentFigures& figures) {
+  const double amount = ticket.amount();
+  if (!std::isfinite(amount)) {
+    ++figures.tickets_left_out;
+    return;
+  }
+  RegisterPayments& reg =
+      figures.registers[static_cast<std::size_t>(register_of(ticket))];
+  ++reg.tickets;
+  reg.total += amount;
+  const std::string_view kind = ticket.kind_code();
+  if (kind[0] != '#' || kind != data::kSeveralModesCode) {
+    add_to_mode(reg, modes.index_of(kind), amount);
+    return;
+  }
+  const std::string_view detail = ticket.payment_detail();
+  // Only a reference needs the long detail file (and a copy of its text).
+  std::string resolved;
+  const std::string_view breakdown =
+      data::is_long_detail_reference(detail)
+          ? std::string_view(resolved = details.resolve(detail))
+          : detail;
+  bool any = false;
+  for_each_breakdown_entry(breakdown, [&](std::string_view code, double part) {
+    any = true;
+    if (!std::isfinite(part)) {
+      ++figures.entries_left_out;
+      return;
+    }
+    add_to_mode(reg, modes.index_of(code), part);
+  });
+  // A blank breakdown is the whole ticket in cash, to the cent.
+  if (!any) add_to_mode(reg, modes.index_of(data::kCashModeCode), amount);
+}
+
+void add_into(RegisterPayments& into, const RegisterPayments& reg) {
+  into.tickets += reg.tickets;
+  into.total += reg.total;
+  for (std::size_t i = 0; i < into.modes.size(); ++i) {
+    into.modes[i].count += reg.modes[i].count;
+    into.modes[i].amount += reg.modes[i].amount;
+  }
+}
+
+std::string amount_text(const data::Context& ctx, double value) {
+  return data::format_amount(value, ctx.settings().amount_format,
+                             ctx.decimal_separator());
+}
+
+std::string count_text(std::int64_t count) {
+  return data::format_count(static_cast<double>(count));
+}
+
+// A register's cells: what was added to, formatted once.
+void fill_register_cells(const data::Context& ctx, const RegisterPayments& reg,
+                         int mode_count, PaymentRow& row) {
+  if (reg.tickets > 0) {
+    row.cells[payment_col::kTickets] = count_text(reg.tickets);
+    row.cells[payment_col::kTotal] = amount_text(ctx, reg.total);
+  }
+  for (int i = 0; i < mode_count; ++i) {
+    const ModeFigures& m = reg.modes[static_cast<std::size_t>(i)];
+    if (m.count == 0) continue;
+    row.cells[static_cast<std::size_t>(payment_col::count_of(i))] =
+        count_text(m.count);
+    row.small_cells.push_back(payment_col::count_of(i));
+    row.cells[static_cast<std::size_t>(payment_col::amount_of(i))] =
+        amount_text(ctx, m.amount);
+  }
+}
+
+// The totals: a count that is not 0 and an amount that does not show zero.
+void fill_total_cells(const data::Context& ctx, const RegisterPayments& totals,
+                      int mode_count, PaymentRow& row) {
+  const auto put_count = [&](int col, std::int64_t count) {
+    if (count == 0) return;
+    row.cells[static_cast<std::size_t>(col)] = count_text(count);
+    row.small_cells.push_back(col);
+  };
+  const auto put_amount = [&](int col, double amount) {
+    const std::string shown = amount_text(ctx, amount);
+    if (data::read_shown_figure(shown, ctx.decimal_separator()) == 0) return;
+    row.cells[static_cast<std::size_t>(col)] = shown;
+  };
+  put_count(payment_col::kTickets, totals.tickets);
+  put_amount(payment_col::kTotal, totals.total);
+  for (int i = 0; i < mode_count; ++i) {
+    const ModeFigures& m = totals.modes[static_cast<std::size_t>(i)];
+    put_count(payment_col::count_of(i), m.count);
+    put_amount(payment_col::amount_of(i), m.amount);
+  }
+}
+
+}  // namespace
+
+ModeList::ModeList(const std::array<std::string, data::kPaymentModeCount>& slots) {
+  for (int k = 0; k < kModeSlotsShown; ++k) {
+    std::string code = slots[static_cast<std::size_t>(k)];
+    code.resize(data::kPaymentCodeWidth, ' ');
+    if (index_of(code) < 0) {
+      packed_.push_back(pack(code));
+      codes_.push_back(std::move(code));
+    }
+  }
+}
+
+std::string ModeList::text() const {
+  std::string text(kModeListHead);
+  for (const std::string& code : codes_) {
+    text += code;
+    text += kModeListSeparator;
+  }
+  return text;
+}
+
+ModeList read_mode_list(data::Context& ctx) {
+  data::ensure_payment_modes(ctx);
+  return ModeList(data::read_payment_mode_codes(ctx));
+}
+
+int payment_column_count(const ModeList& modes) {
+  return payment_col::count_of(modes.count());
+}
+
+std::vector<BreakdownEntry> split_breakdown(std::string_view breakdown) {
+  std::vector<BreakdownEntry> entries;
+  for_each_breakdown_entry(breakdown, [&](std::string_view code, double amount) {
+    entries.push_back({std::string(code), amount});
+  });
+  return entries;
+}
+
+PaymentFigures add_payment_period(data::RecordFile& journal,
+                                  const PeriodKeys& keys, const ModeList& modes,
+                                  data::LongDetailReader& details) {
+  PaymentFigures figures;
+  const auto mode_slots = static_cast<std::size_t>(modes.count());
+  for (RegisterPayments& reg : figures.registers) reg.modes.resize(mode_slots);
+  figures.totals.modes.resize(mode_slots);
+  const auto counted = [](const data::JournalView& record) {
+    if (!record.is_ticket()) return false;
+    const std::string_view kind = record.kind_code();
+    return kind[0] != 'S' || kind != data::kScaCode;
+  };
+  figures.scan = scan_period(journal, keys, counted,
+                             [&](const data::JournalView& record) {
+                               add_ticket(record, modes, details, figures);
+                             });
+  for (const RegisterPayments& reg : figures.registers) add_into(figures.totals, reg);
+  return figures;
+}
+
+PaymentFigures compute_payment_figures(data::Context& ctx, const PeriodKeys& keys,
+                                       const ModeList& modes) {
+  data::open_sales_journal(ctx);
+  data::LongDetailReader details(ctx);
+  data::RecordFile* journal = ctx.file_slots().get(data::kJournalSlot);
+  if (!journal) {
+    // Without a journal the period has no tickets.
+    data::RecordFile none(nullptr, data::kJournalRecordLength, {});
+    return add_payment_period(none, keys, modes, details);
+  }
+  return add_payment_period(*journal, keys, modes, details);
+}
+
+std::vector<std::string> payment_headers(const ModeList& modes) {
+  std::vector<std::string> headers = {"N°", "Poste", "Ticket", "Total"};
+  for (int i = 0; i < modes.count(); ++i) {
+    headers.emplace_back("Nb");
+    headers.push_back(modes.code(i));
+  }
+  return headers;
+}
+
+std::vector<PaymentRow> payment_rows(
+    const data::Context& ctx, const PaymentFigures& figures,
+    const ModeList& modes,
+    const std::array<data::LocalStation, data::kLocalStationCount>& stations) {
+  const auto cols = static_cast<std::size_t>(payment_column_count(modes));
+  std::vector<PaymentRow> rows;
+  for (int n = 0; n < kPaymentRegisters; ++n) {
+    const RegisterPayments& reg = figures.registers[static_cast<std::size_t>(n)];
+    if (n >= kRegistersAlwaysShown && reg.tickets == 0) continue;
+    PaymentRow row;
+    row.register_number = n;
+    row.cells.resize(cols);
+    if (n == 0) {
+      row.cells[payment_col::kKey] = kServerRowKey;
+      row.cells[payment_col::kName] = kServerRowLabel;
+    } else {
+      row.cells[payment_col::kKey] = count_text(n);
+      row.cells[payment_col::kName] =
+          stations[static_cast<std::size_t>(n - 1)].station_name;
+    }
+    fill_register_cells(ctx, reg, modes.count(), row);
+    rows.push_back(std::move(row));
+  }
+  PaymentRow totals;
+  totals.cells.resize(cols);
+  totals.cells[payment_col::kName] = kTotalsRowLabel;
+  fill_total_cells(ctx, figures.totals, modes.count(), totals);
+  rows.push_back(std::move(totals));
+  return rows;
+}
+
+}  // namespace mdc::monitors

@@ -1,0 +1,79 @@
+// The walk of a journal over a period: the one place where a monitor finds
+// the records of a chosen period, so that a faster way to reach them (an
+// index of the journal's days) can take its place without touching the
+// figures built on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "data/dates.h"
+#include "data/journal_scan.h"
+#include "data/sales_journal.h"
+
+namespace mdc::monitors {
+
+// The date keys ("yyyymmdd") of a period's first and last day. A record
+// belongs to the period when its date key is not less than `start` and not
+// greater than `end`, compared as texts.
+struct PeriodKeys {
+  std::string start;
+  std::string end;
+};
+
+// The keys of a period packed for a quick comparison: eight-character keys
+// read as big-endian numbers compare as their texts do.
+class PeriodFilter {
+ public:
+  explicit PeriodFilter(const PeriodKeys& keys);
+  bool contains(std::string_view date_text) const;
+
+ private:
+  PeriodKeys keys_;
+  bool packed_ = false;
+  std::uint64_t start_ = 0;
+  std::uint64_t end_ = 0;
+};
+
+// The keys of the dates shown in the period's boxes, each passed through
+// normalise_date first (an empty box is today).
+PeriodKeys period_keys(std::string_view start_text, std::string_view end_text,
+                       data::CalendarDate today);
+
+// The date key of a journal record, built in place without allocating.
+class RecordDateKey {
+ public:
+  explicit RecordDateKey(std::string_view date_text);
+  std::string_view view() const { return {key_, kWidth}; }
+
+ private:
+  static constexpr std::size_t kWidth = 8;
+  char key_[kWidth];
+};
+
+
+// Hands visit(const JournalView&) every data record of the journal that
+// wanted(const JournalView&) takes and whose date lies in the period, in
+// journal order; the record count is read once at the start. `wanted` is
+// asked first: a cheap test there (the record type) spares the date.
+template <typename Wanted, typename Visit>
+data::ScanResult scan_period(data::RecordFile& journal, const PeriodKeys& keys,
+                             Wanted&& wanted, Visit&& visit) {
+  const PeriodFilter period(keys);
+  return data::scan_journal(journal, [&](const data::JournalView& record) {
+    if (wanted(record) && period.contains(record.date_text())) visit(record);
+  });
+}
+
+// Every record of the period.
+template <typename Visit>
+data::ScanResult scan_period(data::RecordFile& journal, const PeriodKeys& keys,
+                             Visit&& visit) {
+  return scan_period(
+      journal, keys, [](const data::JournalView&) { return true; },
+      std::forward<Visit>(visit));
+}
+
+}  // namespace mdc::monitors
