@@ -81,40 +81,8 @@ bool write_defaults(Context& ctx, RecordFile& table) {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-bool has_drive_letter(std::string_view path) {
-  return path.size() >= 2 && path[1] == ':' &&
-         ((path[0] >= 'A' && path[0] <= 'Z') ||
-          (path[0] >= 'a' && path[0] <= 'z'));
-}
-
-// A folder written by the suite, as a folder of this machine. A path with a
-// drive letter names a folder of the Windows server: its parts are looked
-// for under the data folder, the longest tail that exists winning
-// ("C:\ZOLVIN\DIST01" is the data folder's ZOLVIN/DIST01, else its DIST01);
-// when none exists, the whole path without its drive, under the data folder.
 std::string folder_on_this_machine(Context& ctx, std::string_view folder) {
-  if (!has_drive_letter(folder)) return ctx.path_of(folder);
-  std::vector<std::string_view> parts;
-  std::string_view rest = folder.substr(2);
-  while (!rest.empty()) {
-    std::size_t cut = 0;
-    while (cut < rest.size() && !is_separator(rest[cut])) ++cut;
-    if (cut > 0) parts.push_back(rest.substr(0, cut));
-    rest = cut < rest.size() ? rest.substr(cut + 1) : std::string_view{};
-  }
-  auto join = [&](std::size_t from) {
-    std::string out;
-    for (std::size_t i = from; i < parts.size(); ++i) {
-      if (!out.empty()) out += '/';
-      out += parts[i];
-    }
-    return out;
-  };
-  for (std::size_t from = 0; from < parts.size(); ++from) {
-    const std::string path = ctx.path_of(join(from));
-    if (ctx.env().is_folder(path)) return path;
-  }
-  return ctx.path_of(join(0));
+  return platform::resolve_suite_folder(ctx.env(), ctx.folder(), folder);
 }
 
 }  // namespace

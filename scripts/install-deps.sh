@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the monitor needs to build, test and run,
-# when some are missing. Needs root or sudo.
+# and any named as arguments, when some are missing. Needs root or sudo.
 set -euo pipefail
 
 # clang builds the fuzz targets (scripts/fuzz.sh); g++ brings the address
 # and undefined behaviour sanitizers of the test command's second run.
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation xvfb xauth clang)
+          libbenchmark-dev fonts-liberation xvfb xauth clang "$@")
 
 missing=()
 for p in "${packages[@]}"; do

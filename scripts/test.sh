@@ -2,6 +2,7 @@
 # Installs what is missing, builds and runs every test in build/, then builds
 # the same tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/ and runs them there too; both runs replay the fuzz corpora.
+# Last, the plain layers are cross-built for Windows and tested under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,3 +18,5 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMDC_SANITIZE=ON \
   -DMDC_BUILD_BENCH=OFF -DMDC_WERROR="$werror" >/dev/null
 cmake --build build-asan -j"$(nproc)"
 (cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+
+scripts/test-windows.sh

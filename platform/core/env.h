@@ -126,7 +126,29 @@ Env& system_env();
 // parts, trailing blanks dropped from each part) and finds each part in the
 // folder without regard to letter case. A part that does not exist keeps the
 // spelling given, so that a file created through the result gets that name.
+// On Windows the system itself matches names without regard to case, and
+// a name with a drive ("C:\ZOLVIN\W_CAI028.WDO") or a server ("\\SERVER\...")
+// is taken from there rather than from the folder.
 std::string resolve_suite_path(Env& env, const std::string& folder,
                                std::string_view windows_name);
+
+// A folder stored by the suite ("DIST01\", "C:\ZOLVIN\DIST01\"), as a folder
+// of this machine. A folder without a drive is found under the data folder.
+// On Windows a folder with a drive is the real folder. Elsewhere it names a
+// folder of the Windows server: its parts are looked for under the data
+// folder, the longest tail that exists winning ("C:\ZOLVIN\DIST01" is the data
+// folder's ZOLVIN/DIST01, else its DIST01), and when none exists, the whole
+// path without its drive, under the data folder.
+std::string resolve_suite_folder(Env& env, const std::string& data_folder,
+                                 std::string_view windows_folder);
+
+// True where the suite's paths are this system's own (Windows): letter case
+// is the file system's business and drives are real.
+inline constexpr bool kSuitePathsAreNative =
+#ifdef _WIN32
+    true;
+#else
+    false;
+#endif
 
 }  // namespace mdc::platform

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,12 @@ class FakeEnv final : public Env {
     std::vector<std::string> arguments;
     std::string working_folder;
     friend bool operator==(const StartedProgram&, const StartedProgram&) = default;
+    // Shown whole when a test's expectation fails.
+    friend std::ostream& operator<<(std::ostream& out, const StartedProgram& p) {
+      out << p.program << " (";
+      for (const std::string& a : p.arguments) out << '[' << a << ']';
+      return out << ") in " << p.working_folder;
+    }
   };
   void set_starts(Starts starts) { starts_ = starts; }
   const std::vector<StartedProgram>& started() const { return started_; }

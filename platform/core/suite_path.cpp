@@ -1,6 +1,9 @@
-// Windows file names on a case-sensitive file system.
+// The suite's Windows file names and folders as paths of this system. The
+// one place that knows how each system reads them.
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "platform/core/env.h"
 
@@ -29,13 +32,28 @@ std::string append_part(const std::string& path, const std::string& part) {
   return out;
 }
 
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool has_drive_letter(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' &&
+         ((path[0] >= 'A' && path[0] <= 'Z') ||
+          (path[0] >= 'a' && path[0] <= 'z'));
+}
+
 }  // namespace
 
 std::string resolve_suite_path(Env& env, const std::string& folder,
                                std::string_view windows_name) {
   std::string path = folder;
   std::string_view rest = windows_name;
-  if (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) {
+  if (kSuitePathsAreNative && has_drive_letter(rest)) {
+    path = std::string(rest.substr(0, 2)) + "/";
+    rest.remove_prefix(2);
+  } else if (kSuitePathsAreNative && rest.size() >= 2 &&
+             is_separator(rest[0]) && is_separator(rest[1])) {
+    path = "//";
+    rest.remove_prefix(2);
+  } else if (!rest.empty() && is_separator(rest.front())) {
     path = std::string(1, '/');
   }
   while (!rest.empty()) {
@@ -47,7 +65,8 @@ std::string resolve_suite_path(Env& env, const std::string& folder,
     const std::string_view part = drop_trailing_blanks(raw);
     if (part.empty() || part == ".") continue;
     std::string chosen(part);
-    if (part != ".." && !env.exists(append_part(path, chosen))) {
+    if (!kSuitePathsAreNative && part != ".." &&
+        !env.exists(append_part(path, chosen))) {
       for (const FolderEntry& e : env.list_folder(path.empty() ? "." : path)) {
         if (same_name(e.name, part)) {
           chosen = e.name;
@@ -58,6 +77,34 @@ std::string resolve_suite_path(Env& env, const std::string& folder,
     path = append_part(path, chosen);
   }
   return path;
+}
+
+std::string resolve_suite_folder(Env& env, const std::string& data_folder,
+                                 std::string_view windows_folder) {
+  if (kSuitePathsAreNative || !has_drive_letter(windows_folder)) {
+    return resolve_suite_path(env, data_folder, windows_folder);
+  }
+  std::vector<std::string_view> parts;
+  std::string_view rest = windows_folder.substr(2);
+  while (!rest.empty()) {
+    std::size_t cut = 0;
+    while (cut < rest.size() && !is_separator(rest[cut])) ++cut;
+    if (cut > 0) parts.push_back(rest.substr(0, cut));
+    rest = cut < rest.size() ? rest.substr(cut + 1) : std::string_view{};
+  }
+  auto join = [&](std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < parts.size(); ++i) {
+      if (!out.empty()) out += '/';
+      out += parts[i];
+    }
+    return out;
+  };
+  for (std::size_t from = 0; from < parts.size(); ++from) {
+    const std::string path = resolve_suite_path(env, data_folder, join(from));
+    if (env.is_folder(path)) return path;
+  }
+  return resolve_suite_path(env, data_folder, join(0));
 }
 
 }  // namespace mdc::platform

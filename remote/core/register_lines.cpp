@@ -6,6 +6,7 @@
 
 #include "data/numbers.h"
 #include "data/sales_journal.h"
+#include "platform/core/env.h"
 
 namespace mdc::remote {
 namespace {
@@ -18,11 +19,14 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-// A path of this machine with "." and ".." worked out and no trailing "/".
+// A path of this machine with "." and ".." worked out, "/" between its parts
+// and no trailing separator; where the file system ignores letter case
+// (Windows), in lower case, so that two spellings of one folder compare equal.
 std::string normal_path(const std::string& path) {
-  std::string text = std::filesystem::path(path).lexically_normal().string();
+  std::string text =
+      std::filesystem::path(path).lexically_normal().generic_string();
   while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
+  return platform::kSuitePathsAreNative ? lower(text) : text;
 }
 
 // A damaged record's date may hold control bytes; they show as blanks.

@@ -57,7 +57,8 @@ TEST_F(RecordFileTest, BlockReadsMatchRecordReads) {
 TEST_F(RecordFileTest, NamesFollowWindowsRules) {
   folder_.write("W_CAI064.WDO", "12345678");
   EXPECT_EQ(slots_.open(1, "w_cai064.wdo  ", kLength).read(1), "12345678");
-  EXPECT_FALSE(folder_.exists("w_cai064.wdo"));
+  // No second file beside it (on Windows both spellings name the one file).
+  EXPECT_EQ(folder_.exists("w_cai064.wdo"), platform::kSuitePathsAreNative);
 }
 
 TEST_F(RecordFileTest, ReopeningASlotClosesWhatItHeld) {

@@ -48,7 +48,9 @@ TEST_F(RemoteStationsTest, TableWithItsMarkerIsNeverRewritten) {
   folder_.write("W_POSD86.WDO", kept);
   ouvre_postes_distants(ctx_);
   EXPECT_EQ(folder_.read("W_POSD86.WDO"), kept);
-  EXPECT_FALSE(folder_.exists("w_posd86.wdo"));
+  // The table was found under its other spelling, not made anew beside it (on
+  // Windows both spellings name the one file).
+  EXPECT_EQ(folder_.exists("w_posd86.wdo"), platform::kSuitePathsAreNative);
 }
 
 TEST_F(RemoteStationsTest, DamagedHeaderRewritesTheTableAfterACopy) {
@@ -129,6 +131,9 @@ TEST_F(RemoteStationsTest, LinesAreReadAndWrittenWhole) {
   EXPECT_EQ(table().size(), 51200u);
 }
 
+// Elsewhere than on Windows, a stored folder is found whatever its letter
+// case, and one with a drive under the data folder; on Windows the system
+// finds the names as given and a drive is real.
 TEST_F(RemoteStationsTest, ChosenFoldersBecomePathsOfThisMachine) {
   ASSERT_TRUE(env_.make_folder(folder_.file("Dist01")));
   ASSERT_TRUE(env_.make_folder(folder_.file("ZOLVIN")));
@@ -139,25 +144,38 @@ TEST_F(RemoteStationsTest, ChosenFoldersBecomePathsOfThisMachine) {
     std::string_view chemin;
     std::string folder;
     std::string journal;
+    std::string windows_folder;
+    std::string windows_journal;
   } kCases[] = {
-      {"DIST01\\", folder_.file("Dist01"), folder_.file("Dist01/w_cai028.wdo")},
+      {"DIST01\\", folder_.file("Dist01"), folder_.file("Dist01/w_cai028.wdo"),
+       folder_.file("DIST01"), folder_.file("DIST01/W_CAI028.WDO")},
       {"  dist01\\   ", folder_.file("Dist01"),
-       folder_.file("Dist01/w_cai028.wdo")},
+       folder_.file("Dist01/w_cai028.wdo"), folder_.file("dist01"),
+       folder_.file("dist01/W_CAI028.WDO")},
       {"C:\\ZOLVIN\\DIST01\\", folder_.file("Dist01"),
-       folder_.file("Dist01/w_cai028.wdo")},
+       folder_.file("Dist01/w_cai028.wdo"), "C:/ZOLVIN/DIST01",
+       "C:/ZOLVIN/DIST01/W_CAI028.WDO"},
       // The longest tail that exists under the data folder wins.
       {"c:\\zolvin\\dist02\\", folder_.file("ZOLVIN/DIST02"),
-       folder_.file("ZOLVIN/DIST02/W_CAI028.WDO")},
+       folder_.file("ZOLVIN/DIST02/W_CAI028.WDO"), "c:/zolvin/dist02",
+       "c:/zolvin/dist02/W_CAI028.WDO"},
       {"D:\\NOWHERE\\DIST09\\", folder_.file("NOWHERE/DIST09"),
-       folder_.file("NOWHERE/DIST09/W_CAI028.WDO")},
+       folder_.file("NOWHERE/DIST09/W_CAI028.WDO"), "D:/NOWHERE/DIST09",
+       "D:/NOWHERE/DIST09/W_CAI028.WDO"},
       // The journal's name follows the folder directly.
-      {"DIST01", folder_.file("Dist01"), folder_.file("DIST01W_CAI028.WDO")},
-      {"", "", ""},
-      {"     ", "", ""},
+      {"DIST01", folder_.file("Dist01"), folder_.file("DIST01W_CAI028.WDO"),
+       folder_.file("DIST01"), folder_.file("DIST01W_CAI028.WDO")},
+      {"", "", "", "", ""},
+      {"     ", "", "", "", ""},
   };
+  const bool windows = platform::kSuitePathsAreNative;
   for (const auto& c : kCases) {
-    EXPECT_EQ(remote_folder_path(ctx_, c.chemin), c.folder) << c.chemin;
-    EXPECT_EQ(remote_journal_path(ctx_, c.chemin), c.journal) << c.chemin;
+    EXPECT_EQ(remote_folder_path(ctx_, c.chemin),
+              windows ? c.windows_folder : c.folder)
+        << c.chemin;
+    EXPECT_EQ(remote_journal_path(ctx_, c.chemin),
+              windows ? c.windows_journal : c.journal)
+        << c.chemin;
   }
 }
 

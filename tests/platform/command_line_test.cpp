@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/env.h"
 #include "platform/core/file_list.h"
+#include "tests/support/temp_folder.h"
 
 namespace mdc::platform {
 namespace {
@@ -61,14 +64,18 @@ TEST(FileList, PatternsMatchInAnyLetterCase) {
   }
 }
 
-TEST(PosixEnv, StartsAProgramWithItsArgumentsInItsFolderWithoutWaiting) {
+TEST(SystemEnv, StartsAProgramWithItsArgumentsInItsFolderWithoutWaiting) {
   const std::string folder =
-      (std::filesystem::temp_directory_path() / "mdc-start-test").string();
-  std::filesystem::remove_all(folder);
+      (std::filesystem::temp_directory_path() / "mdc-start-test").generic_string();
+  ASSERT_TRUE(test::remove_folder(folder));
   std::filesystem::create_directories(folder);
   const std::string program = std::string(MDC_STANDINS) + "/kervadol.exe";
   Env& env = system_env();
-  ASSERT_TRUE(env.start_program(program, {"; touch x", "$(id)", ""}, folder));
+  // Quotes, blanks and backslashes (before a quote, at the end) reach the
+  // program unchanged: on Windows they are quoted for its runtime.
+  const std::vector<std::string> arguments = {
+      "; touch x", "$(id)", "", "dit \"oui\"", "C:\\dossier\\", "a\\\\\"b", " % ^ & "};
+  ASSERT_TRUE(env.start_program(program, arguments, folder));
   const std::string record = folder + "/kervadol.exe.started";
   for (int i = 0; i < 250 && !std::filesystem::exists(record); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -77,13 +84,18 @@ TEST(PosixEnv, StartsAProgramWithItsArgumentsInItsFolderWithoutWaiting) {
   std::ifstream in(record);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), folder + "\n; touch x\n$(id)\n\n");
+  in.close();
+  std::string expected = folder + "\n";
+  for (const std::string& argument : arguments) expected += argument + "\n";
+  EXPECT_EQ(text.str(), expected);
   EXPECT_FALSE(std::filesystem::exists(folder + "/x"));
 
   EXPECT_FALSE(env.start_program(folder + "/absent.exe", {}, folder));
   EXPECT_FALSE(env.start_program("", {}, folder));
   EXPECT_FALSE(env.start_program(program, {}, folder + "/no-such-folder"));
-  std::filesystem::remove_all(folder);
+  // The started program may still hold its file for a moment (on Windows it
+  // cannot be removed until then).
+  EXPECT_TRUE(test::remove_folder(folder));
 }
 
 }  // namespace

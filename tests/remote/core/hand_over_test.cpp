@@ -133,7 +133,10 @@ TEST_F(HandOverTest, ArchiverSettingsKeepTenLinesAndReadNoFurther) {
 
 TEST_F(HandOverTest, CommandLineIsStartedWithoutShellItsPartsAsArguments) {
   folder_.write("ZOLVIN_CAISSE.EXE", "");
-  const std::string local = folder_.file("ZOLVIN_CAISSE.EXE");
+  // The program found in the data folder: on Windows under the spelling
+  // given (the file system ignores case), elsewhere under the file's own.
+  const std::string local = folder_.file(
+      platform::kSuitePathsAreNative ? "zolvin_caisse.exe" : "ZOLVIN_CAISSE.EXE");
   const struct {
     std::string line;
     Started started;
@@ -146,8 +149,14 @@ TEST_F(HandOverTest, CommandLineIsStartedWithoutShellItsPartsAsArguments) {
        {local, {"deux mots", "'a", "b'"}, folder_.path()}},
       {"autre.exe /x", {"autre.exe", {"/x"}, folder_.path()}},
       {"C:\\ZOLVIN\\zolvin_caisse.exe", {local, {}, folder_.path()}},
+      // A drive that names a folder this machine lacks: on Windows that
+      // very path, elsewhere the server's folder under the data folder.
       {"C:\\ZOLVIN\\autre.exe",
-       {folder_.file("ZOLVIN") + "/autre.exe", {}, folder_.path()}},
+       {platform::kSuitePathsAreNative ? "C:/ZOLVIN/autre.exe"
+                                       : folder_.file("ZOLVIN") + "/autre.exe",
+        {}, folder_.path()}},
+      {folder_.stored_path("ZOLVIN_CAISSE.EXE") + " /x",
+       {folder_.file("ZOLVIN_CAISSE.EXE"), {"/x"}, folder_.path()}},
       {"a;b", {"a;b", {}, folder_.path()}},
   };
   for (const auto& c : kCases) {
@@ -186,10 +195,15 @@ TEST_F(HandOverTest, PointOfSaleThatCannotStartIsReported) {
 TEST_F(HandOverTest, RestoreWritesTheFoldersCommandFileAndStartsItsTool) {
   std::filesystem::create_directories(folder_.file("caisse_15"));
   const std::string into = folder_.file("caisse_15");
-  const RestoreOutcome outcome = start_restore(ctx_, "C:\\caisse_15\\");
+  // A folder with a drive: on Windows the real folder, so this machine's
+  // own path of it; elsewhere the server's, found under the data folder.
+  const std::string chemin = platform::kSuitePathsAreNative
+                                 ? folder_.stored_path("caisse_15") + "\\"
+                                 : "C:\\caisse_15\\";
+  const RestoreOutcome outcome = start_restore(ctx_, chemin);
   EXPECT_TRUE(outcome.command_written);
   EXPECT_TRUE(outcome.started);
-  EXPECT_EQ(folder_.read("caisse_15/transzip.arc"), "#DIR#C:\\caisse_15\\\r\n");
+  EXPECT_EQ(folder_.read("caisse_15/transzip.arc"), "#DIR#" + chemin + "\r\n");
   ASSERT_EQ(env_.started().size(), 1u);
   EXPECT_EQ(env_.started()[0], (Started{into + "/kervadol.exe", {}, into}));
 

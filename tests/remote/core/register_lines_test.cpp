@@ -140,7 +140,14 @@ TEST_F(RegisterLinesTest, SummaryOrWarningForEachKindOfFolder) {
   } kCases[] = {
       {"DIST01\\", SummaryOutcome::kShown, "NB : 2\r\nDate : 03-12-2026"},
       {"dist01/", SummaryOutcome::kShown, "NB : 2\r\nDate : 03-12-2026"},
-      {"C:\\ZOLVIN\\DIST01\\", SummaryOutcome::kShown, "NB : 2\r\nDate : 03-12-2026"},
+      // A folder with a drive: on Windows the real folder, absent here;
+      // elsewhere a folder of the server, found under the data folder.
+      {"C:\\ZOLVIN\\DIST01\\",
+       platform::kSuitePathsAreNative ? SummaryOutcome::kNotReadable
+                                      : SummaryOutcome::kShown,
+       platform::kSuitePathsAreNative ? "" : "NB : 2\r\nDate : 03-12-2026"},
+      {folder_.stored_path("DIST01") + "\\", SummaryOutcome::kShown,
+       "NB : 2\r\nDate : 03-12-2026"},
       {"VIDE\\", SummaryOutcome::kEmpty, ""},
       // A header counting past the file's records counts those it holds.
       {"TROP\\", SummaryOutcome::kShown, "NB : 1\r\nDate : 02-12-2026"},
@@ -154,6 +161,9 @@ TEST_F(RegisterLinesTest, SummaryOrWarningForEachKindOfFolder) {
       {upper + "\\", SummaryOutcome::kNoFolder, ""},
       {folder_.path() + "/", SummaryOutcome::kNoFolder, ""},
       {"DIST01\\..\\", SummaryOutcome::kNoFolder, ""},
+      {"dist01\\..\\", SummaryOutcome::kNoFolder, ""},
+      {folder_.stored_path("DIST01") + "\\..\\", SummaryOutcome::kNoFolder, ""},
+      {upper + "\\DIST01\\..\\", SummaryOutcome::kNoFolder, ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.chemin);

@@ -29,7 +29,12 @@ TEST(UpdateStatus, EachKindOfFolderShowsWhetherTheArchiveWaits) {
     bool error;
   } kCases[] = {
       {"AVEC\\", true, false},
-      {"C:\\suite\\MAJ\\", true, false},
+      // A folder with a drive: on Windows the real folder, absent here;
+      // elsewhere a folder of the server, found under the data folder.
+      {"C:\\suite\\MAJ\\", !platform::kSuitePathsAreNative,
+       platform::kSuitePathsAreNative},
+      // This machine's own path of the folder, as the suite stores it.
+      {folder.stored_path("MAJ") + "\\", true, false},
       {"SANS\\", false, false},
       {"DOSSIER\\", false, false},  // a folder of that name is no archive
       {"ABSENT\\", false, true},
