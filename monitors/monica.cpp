@@ -312,16 +312,12 @@ void monica::build_controls() {
 void monica::load() {
   // A step that fails is passed over and the load goes on; what it was and
   // why stay readable in skipped_load_steps().
-  skipped_load_steps_.clear();
+  load_steps_.clear();
   const auto skip = [this](const char* name, const std::string& why) {
-    skipped_load_steps_.push_back(std::string(name) + ": " + why);
+    load_steps_.skip(name, why);
   };
-  const auto step = [&](const char* name, auto&& run) {
-    try {
-      run();
-    } catch (const std::exception& e) {
-      skip(name, e.what());
-    }
+  const auto step = [this](const char* name, auto&& run) {
+    load_steps_.run(name, run);
   };
   step("screen frame", [&] { shell::apply_screen_frame(*this); });
   load_day_ = data::date_text(ctx_.now());

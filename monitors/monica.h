@@ -11,6 +11,7 @@
 
 #include "data/context.h"
 #include "monitors/core/live_figures.h"
+#include "shell/common/load_steps.h"
 
 class QLabel;
 class QLineEdit;
@@ -65,7 +66,7 @@ class monica : public QDialog {
   // The steps the last load passed over, each with what failed; empty when
   // every step ran.
   const std::vector<std::string>& skipped_load_steps() const {
-    return skipped_load_steps_;
+    return load_steps_.skipped();
   }
 
   // The window has no close box and Escape does not leave it: only "fin"
@@ -89,7 +90,7 @@ class monica : public QDialog {
   std::int64_t load_day_start_ = 2;
   double committed_base_ = 1000;
   std::string last_refresh_error_;
-  std::vector<std::string> skipped_load_steps_;
+  shell::LoadSteps load_steps_;
   bool closing_ = false;
   LiveFigures figures_;
 

@@ -254,13 +254,9 @@ void monica2::build_controls() {
 void monica2::load() {
   // A step that fails is passed over and the load goes on; what it was and
   // why stay readable in skipped_load_steps().
-  skipped_load_steps_.clear();
-  const auto step = [&](const char* name, auto&& run) {
-    try {
-      run();
-    } catch (const std::exception& e) {
-      skipped_load_steps_.push_back(std::string(name) + ": " + e.what());
-    }
+  load_steps_.clear();
+  const auto step = [this](const char* name, auto&& run) {
+    load_steps_.run(name, run);
   };
   step("screen frame", [&] { shell::apply_screen_frame(*this); });
   step("button bar", [&] {

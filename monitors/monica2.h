@@ -12,6 +12,7 @@
 
 #include "data/context.h"
 #include "monitors/core/period_figures.h"
+#include "shell/common/load_steps.h"
 
 class QComboBox;
 class QLabel;
@@ -59,7 +60,7 @@ class monica2 : public QDialog {
   const std::string& last_refresh_error() const { return last_refresh_error_; }
   // The load steps passed over, each with what failed.
   const std::vector<std::string>& skipped_load_steps() const {
-    return skipped_load_steps_;
+    return load_steps_.skipped();
   }
 
   // The window has no close box and Escape does not leave it: only "Fin"
@@ -74,7 +75,7 @@ class monica2 : public QDialog {
 
   data::Context& ctx_;
   std::string last_refresh_error_;
-  std::vector<std::string> skipped_load_steps_;
+  shell::LoadSteps load_steps_;
   PeriodFigures figures_;
 
   platform::Grid* g1_ = nullptr;

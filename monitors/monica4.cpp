@@ -157,13 +157,9 @@ void monica4::build_controls() {
 void monica4::load() {
   // A step that fails is passed over and the load goes on; what it was and
   // why stay readable in skipped_load_steps().
-  skipped_load_steps_.clear();
-  const auto step = [&](const char* name, auto&& run) {
-    try {
-      run();
-    } catch (const std::exception& e) {
-      skipped_load_steps_.push_back(std::string(name) + ": " + e.what());
-    }
+  load_steps_.clear();
+  const auto step = [this](const char* name, auto&& run) {
+    load_steps_.run(name, run);
   };
   step("screen frame", [&] { shell::apply_screen_frame(*this); });
   step("button bar", [&] {
@@ -174,8 +170,7 @@ void monica4::load() {
   step("payment modes", [&] { modes_ = read_mode_list(ctx_); });
   step("payment monitor flags", [&] {
     if (data::ensure_payment_monitor_flags(ctx_) == data::FlagsRecord::kNotWritten) {
-      skipped_load_steps_.emplace_back(
-          "payment monitor flags: record 1401 not written");
+      load_steps_.skip("payment monitor flags", "record 1401 not written");
     }
   });
   g1_->clear();

@@ -13,6 +13,7 @@
 #include "data/context.h"
 #include "monitors/core/payment_figures.h"
 #include "monitors/tableau_module.h"
+#include "shell/common/load_steps.h"
 
 class QLineEdit;
 class QTimer;
@@ -55,7 +56,7 @@ class monica4 : public QDialog {
   const std::string& last_refresh_error() const { return last_refresh_error_; }
   // The steps the load passed over, each with what failed.
   const std::vector<std::string>& skipped_load_steps() const {
-    return skipped_load_steps_;
+    return load_steps_.skipped();
   }
 
   // No close box, no Escape: only "Fin" closes the window.
@@ -71,7 +72,7 @@ class monica4 : public QDialog {
   ModeList modes_;
   PaymentFigures figures_;
   std::string last_refresh_error_;
-  std::vector<std::string> skipped_load_steps_;
+  shell::LoadSteps load_steps_;
 
   platform::Grid* g1_ = nullptr;
   QLineEdit* text1_ = nullptr;
