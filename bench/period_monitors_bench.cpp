@@ -6,7 +6,6 @@
 // the year's bytes, all in the same run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +13,6 @@
 
 #include "bench/bench_journal.h"
 #include "data/context.h"
-#include "data/journal_day_scan.h"
 #include "data/sales_journal.h"
 #include "monitors/core/payment_figures.h"
 #include "monitors/core/period_figures.h"
@@ -23,21 +21,11 @@
 namespace {
 
 using namespace mdc;
-using namespace std::chrono;
 
-constexpr int kRecords = 3'000'000;
-constexpr int kDays = 5 * 365 + 1;
-constexpr year_month_day kLastDay{year(2026), month(12), day(11)};
 const monitors::PeriodKeys kWeek{"20260601", "20260607"};
 const monitors::PeriodKeys kYear{"20251212", "20261211"};
 
-const std::string& journal_folder() {
-  static const std::string folder = bench::cached_journal_folder(
-      "mdc-days-bench", kRecords, [](int i) {
-        return bench::year_of_sales_record(i, kRecords, kDays, kLastDay);
-      });
-  return folder;
-}
+const std::string& journal_folder() { return bench::five_year_journal_folder(); }
 
 std::string journal_path() {
   return journal_folder() + "/" + std::string(data::kJournalFile);
@@ -129,31 +117,7 @@ BENCHMARK(BM_PaymentFiguresWeekWholeScan)
 
 // A plain block read of the bytes from the year's first record to its last.
 void BM_PlainBlockReadYear(benchmark::State& state) {
-  data::Context ctx(platform::system_env(), "/");
-  std::int64_t first = 0;
-  std::int64_t last = 0;
-  data::scan_journal_days(
-      data::open_journal_file(ctx, data::kJournalSlot, journal_path()),
-      data::DaySelection::date_keys(kYear.start, kYear.end),
-      [&](const data::JournalView& v) {
-        if (first == 0) first = v.number();
-        last = v.number();
-      });
-  auto file = platform::system_env().open_file(
-      journal_path(), platform::OpenMode::kExistingOnly);
-  std::string buffer(
-      data::JournalScan::kBlockRecords * data::kJournalRecordLength, '\0');
-  const std::uint64_t begin =
-      static_cast<std::uint64_t>(first - 1) * data::kJournalRecordLength;
-  const std::uint64_t end =
-      static_cast<std::uint64_t>(last) * data::kJournalRecordLength;
-  for (auto _ : state) {
-    for (std::uint64_t offset = begin; offset < end; offset += buffer.size()) {
-      benchmark::DoNotOptimize(file->read_at(offset, buffer));
-    }
-    benchmark::ClobberMemory();
-  }
-  state.counters["records"] = static_cast<double>(last - first + 1);
+  bench::plain_block_read_of_days(state, journal_path(), kYear.start, kYear.end);
 }
 BENCHMARK(BM_PlainBlockReadYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
