@@ -5,7 +5,6 @@
 // plain block read of the year's bytes.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 #include "bench/bench_journal.h"
@@ -17,11 +16,7 @@
 namespace {
 
 using namespace mdc;
-using namespace std::chrono;
 
-constexpr int kRecords = 3'000'000;
-constexpr int kDays = 5 * 365 + 1;
-constexpr year_month_day kLastDay{year(2026), month(12), day(11)};
 constexpr const char* kWeekFirst = "20260601";
 constexpr const char* kWeekLast = "20260607";
 constexpr const char* kYearFirst = "20251212";
@@ -29,12 +24,7 @@ constexpr const char* kYearLast = "20261211";
 
 const std::string& journal_path() {
   static const std::string path =
-      bench::cached_journal_folder(
-          "mdc-days-bench", kRecords,
-          [](int i) {
-            return bench::year_of_sales_record(i, kRecords, kDays, kLastDay);
-          }) +
-      "/W_CAI028.WDO";
+      bench::five_year_journal_folder() + "/W_CAI028.WDO";
   return path;
 }
 
@@ -101,34 +91,7 @@ BENCHMARK(BM_PeriodWeekWholeScan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A plain block read of the bytes of the year's records.
 void BM_PlainBlockReadYear(benchmark::State& state) {
-  data::Context ctx(platform::system_env(), "/");
-  data::RecordFile& journal =
-      data::open_journal_file(ctx, data::kJournalSlot, journal_path());
-  std::int64_t first = 0;
-  std::int64_t last = 0;
-  data::scan_journal_days(
-      journal, data::DaySelection::date_keys(kYearFirst, kYearLast),
-      [&](const data::JournalView& v) {
-        if (first == 0) first = v.number();
-        last = v.number();
-      });
-  auto file = platform::system_env().open_file(
-      journal_path(), platform::OpenMode::kExistingOnly);
-  std::string buffer(
-      data::JournalScan::kBlockRecords * data::kJournalRecordLength, '\0');
-  const std::uint64_t begin =
-      static_cast<std::uint64_t>(first - 1) * data::kJournalRecordLength;
-  const std::uint64_t end =
-      static_cast<std::uint64_t>(last) * data::kJournalRecordLength;
-  for (auto _ : state) {
-    for (std::uint64_t offset = begin; offset < end; offset += buffer.size()) {
-      benchmark::DoNotOptimize(file->read_at(offset, buffer));
-    }
-    benchmark::ClobberMemory();
-  }
-  state.counters["records"] = static_cast<double>(last - first + 1);
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(end - begin));
+  bench::plain_block_read_of_days(state, journal_path(), kYearFirst, kYearLast);
 }
 BENCHMARK(BM_PlainBlockReadYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

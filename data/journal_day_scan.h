@@ -4,6 +4,7 @@
 #pragma once
 
 #include <type_traits>
+#include <utility>
 
 #include "data/journal_day_index.h"
 #include "data/journal_scan.h"
@@ -16,15 +17,19 @@ namespace mdc::data {
 // count is read once. A journal opened with open_journal_file or
 // open_sales_journal reads through its day index, bringing it up to date; any
 // other is scanned whole. The result's `visited` counts the records handed.
-template <typename Visit>
+//
+// With `wanted`, a record is handed only when wanted(const JournalView&) also
+// takes it; it is asked before the date, so that a cheap test there (the
+// record type) spares the date of most records.
+template <typename Wanted, typename Visit>
 ScanResult scan_journal_days(RecordFile& journal, const DaySelection& days,
-                             Visit&& visit) {
+                             Wanted&& wanted, Visit&& visit) {
   using Returned = std::invoke_result_t<Visit&, const JournalView&>;
-  DayMatcher wanted(days);
+  DayMatcher selected(days);
   ScanResult result;
-  // Hands one record when its date is selected; false to stop.
+  // Hands one record when it is wanted and its date selected; false to stop.
   const auto hand = [&](const JournalView& record) {
-    if (!wanted(record.date_text())) return true;
+    if (!wanted(record) || !selected(record.date_text())) return true;
     ++result.visited;
     if constexpr (std::is_same_v<Returned, bool>) {
       if (!visit(record)) {
@@ -65,6 +70,14 @@ ScanResult scan_journal_days(RecordFile& journal, const DaySelection& days,
     }
   }
   return result;
+}
+
+template <typename Visit>
+ScanResult scan_journal_days(RecordFile& journal, const DaySelection& days,
+                             Visit&& visit) {
+  return scan_journal_days(
+      journal, days, [](const JournalView&) { return true; },
+      std::forward<Visit>(visit));
 }
 
 }  // namespace mdc::data

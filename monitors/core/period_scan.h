@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/dates.h"
+#include "data/journal_day_scan.h"
 #include "data/journal_scan.h"
 #include "data/sales_journal.h"
 
@@ -56,15 +57,20 @@ class RecordDateKey {
 
 // Hands visit(const JournalView&) every data record of the journal that
 // wanted(const JournalView&) takes and whose date lies in the period, in
-// journal order; the record count is read once at the start. `wanted` is
-// asked first: a cheap test there (the record type) spares the date.
+// journal order, exactly as a whole scan would; the record count is read
+// once at the start. `wanted` is asked first: a cheap test there (the record
+// type) spares the date. A journal opened with open_journal_file or
+// open_sales_journal is read through its day index (only the period's days
+// and the records appended since); any other is scanned whole. The result's
+// `visited` counts the records handed to `visit`.
 template <typename Wanted, typename Visit>
 data::ScanResult scan_period(data::RecordFile& journal, const PeriodKeys& keys,
                              Wanted&& wanted, Visit&& visit) {
-  const PeriodFilter period(keys);
-  return data::scan_journal(journal, [&](const data::JournalView& record) {
-    if (wanted(record) && period.contains(record.date_text())) visit(record);
-  });
+  // DaySelection::date_keys takes the dates PeriodFilter takes.
+  return data::scan_journal_days(
+      journal, data::DaySelection::date_keys(keys.start, keys.end),
+      std::forward<Wanted>(wanted),
+      [&](const data::JournalView& record) { visit(record); });
 }
 
 // Every record of the period.

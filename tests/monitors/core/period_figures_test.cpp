@@ -305,6 +305,34 @@ TEST_F(PeriodFiguresTest, RemoteRegistersByTheirFolderAndFlag) {
   EXPECT_FALSE(std::filesystem::exists(empty + "W_CAI028.WDO"));
 }
 
+// Both journals are read through their day index, and a remote journal
+// replaced between two refreshes by another of the same length gives the new
+// journal's figures, never those of the journal it replaced.
+TEST_F(PeriodFiguresTest, RemoteJournalReplacedBetweenRefreshesShowsTheNewOne) {
+  const struct {
+    double first_amount;
+    double replaced_amount;
+  } kCases[] = {{3, 40}, {40, 3}, {12.5, 12.25}};
+  for (const auto& c : kCases) {
+    const std::string dir = remote_folder(
+        "r1", {sale("05-02-2024", 5, 'D', c.first_amount),
+               sale("05-03-2024", 5, 'D', 50)});
+    remote_table({{"Boutique 1", dir, "", "", true}});
+    local_journal({sale("05-02-2024", 5, 'D', 1)});
+    EXPECT_EQ(at(refresh("01-02-2024", "28-02-2024").sums.remote[0], 4),
+              c.first_amount);
+    EXPECT_EQ(ctx_.journal_indexes().size(), 2u);  // local and remote
+
+    // The days in the other order: an index of the first journal would
+    // find March where February now is.
+    remote_folder("r1", {sale("05-03-2024", 5, 'D', 50),
+                         sale("05-02-2024", 5, 'D', c.replaced_amount)});
+    const PeriodFigures f = refresh("01-02-2024", "28-02-2024");
+    EXPECT_EQ(at(f.sums.remote[0], 4), c.replaced_amount) << c.first_amount;
+    EXPECT_EQ(at(f.sums.local[5], 4), 1);
+  }
+}
+
 TEST_F(PeriodFiguresTest, DamagedJournalsGiveWhatCanBeRead) {
   const std::string kDay = "10-02-2024";
   std::mt19937 random(20240210);
