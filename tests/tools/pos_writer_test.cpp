@@ -108,7 +108,11 @@ TEST(PosWriterTest, RemoteRegistersOnlyInsideTheFolder) {
   ASSERT_TRUE(mark_demo_folder(folder.path()));
   std::filesystem::create_directories(folder.file("DIST01"));
   std::filesystem::create_directories(folder.file("DIST02"));
-  std::filesystem::create_symlink(elsewhere.path(), folder.file("LINK"));
+  // A link out of the folder, where the system lets the tests make one
+  // (Windows asks for a privilege); the other cases hold without it.
+  std::error_code no_link;
+  std::filesystem::create_directory_symlink(elsewhere.path(), folder.file("LINK"),
+                                            no_link);
   ASSERT_TRUE(write_remote_stations(
       folder.file("w_posd86.wdo"),
       {{"Dedans", "DIST01\\", "", "", true},
