@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -183,7 +184,9 @@ TEST_F(PeriodScanTest, FiguresThroughTheIndexAreThoseOfAWholeScan) {
           what = "replaced by another file";
           records = generated_records(random, 2000);
           ASSERT_TRUE(fixtures::write_journal_records(moved, records));
-          ASSERT_EQ(std::rename(moved.c_str(), path().c_str()), 0);
+          // Windows replaces a file only once nobody holds it.
+          ctx_.file_slots().close_all();
+          std::filesystem::rename(moved, path());
           break;
       }
       for (const PeriodKeys& keys : kPeriods) {
