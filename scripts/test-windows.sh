@@ -8,10 +8,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine64
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
+# Optimised without debug information: static programs link much faster.
 echo "== Windows build of the plain layers (mingw-w64), tests under Wine"
 cmake -S . -B build-windows \
   -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMDC_WITH_QT=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 \
+  -DMDC_WITH_QT=OFF \
   -DMDC_GTEST_FROM_SOURCE=ON -DMDC_WERROR="$werror" >/dev/null
 cmake --build build-windows -j"$(nproc)"
 export WINEPREFIX="$PWD/build-windows/wine-prefix" WINEDEBUG=-all
