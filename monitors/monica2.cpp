@@ -11,6 +11,7 @@
 #include "data/local_stations.h"
 #include "data/numbers.h"
 #include "monitors/ch_perio.h"
+#include "monitors/period_boxes.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/screen_units.h"
 #include "shell/common/busy_pointer.h"
@@ -72,7 +73,6 @@ constexpr int kTotalGrids = 3;
 // Colours (Windows colour values).
 constexpr std::int32_t kFixedCells = rgb(255, 224, 192);
 constexpr std::int32_t kOverallCells = rgb(255, 192, 128);
-constexpr std::int32_t kDateBack = rgb(255, 255, 192);
 constexpr std::int32_t kUnreadColour = rgb(255, 64, 64);
 constexpr std::int32_t kOwnColour = -1;
 
@@ -146,16 +146,6 @@ Grid* make_total_grid(QWidget* parent, int index, int top) {
   return grid;
 }
 
-void fill_date_box(QLineEdit& box) {
-  box.setEnabled(false);
-  box.setAlignment(Qt::AlignCenter);
-  QPalette palette = box.palette();
-  palette.setColor(QPalette::Disabled, QPalette::Base,
-                   platform::windows_colour(kDateBack));
-  palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-  box.setPalette(palette);
-}
-
 // The figure cells of a row: column 3 and the departments.
 void show_row(Grid& grid, int row, const DepartmentRow& figures) {
   grid.set_text_matrix(row, period_col::kTotal, ui(figures.total));
@@ -200,14 +190,8 @@ void monica2::build_controls() {
 
   const QFont date_font =
       shell::design_font(design::kFont, design::kDatePoints, QFont::Bold);
-  text1_ = new QLineEdit(this);
-  text1_->setObjectName(QStringLiteral("Text1"));
-  text2_ = new QLineEdit(this);
-  text2_->setObjectName(QStringLiteral("Text2"));
-  for (QLineEdit* box : {text1_, text2_}) {
-    box->setFont(date_font);
-    fill_date_box(*box);
-  }
+  text1_ = make_period_date_box(this, "Text1", date_font);
+  text2_ = make_period_date_box(this, "Text2", date_font);
   shell::place_twips(*text1_, design::kText1Left, design::kDateTop,
                      design::kDateWidth, design::kDateHeight);
   shell::place_twips(*text2_, design::kText2Left, design::kDateTop,
@@ -409,11 +393,7 @@ void monica2::choose_period() {
 }
 
 void monica2::apply_period(const QString& period) {
-  if (period.trimmed().isEmpty()) return;
-  text1_->setText(period.left(static_cast<qsizetype>(data::kDateTextWidth)));
-  text2_->setText(period.mid(static_cast<qsizetype>(data::kDateTextWidth),
-                             static_cast<qsizetype>(data::kDateTextWidth)));
-  refresh();
+  if (show_period(period, *text1_, *text2_)) refresh();
 }
 
 void monica2::apply_font_size() {

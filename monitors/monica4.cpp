@@ -10,6 +10,7 @@
 #include "data/settings.h"
 #include "monitors/ch_perio.h"
 #include "monitors/export_settings.h"
+#include "monitors/period_boxes.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/screen_units.h"
 #include "shell/common/busy_pointer.h"
@@ -48,7 +49,6 @@ constexpr int kRowHeightMin = 390;
 
 constexpr int kG1Rows = 11;  // header, server, stations 1 to 8, "Cumuls"
 constexpr std::int32_t kFixedCells = rgb(255, 224, 192);
-constexpr std::int32_t kDateBoxes = rgb(255, 255, 192);
 
 struct ColumnDesign {
   int width;
@@ -67,21 +67,6 @@ constexpr const char* kExportButton = "001:029:Export";
 constexpr int kFinSlot = 0, kExportSlot = 1;
 
 QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
-
-QLineEdit* make_date_box(QWidget* parent, const char* name, const QFont& font) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setFont(font);
-  box->setAlignment(Qt::AlignCenter);
-  box->setEnabled(false);
-  QPalette palette = box->palette();
-  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Base, platform::windows_colour(kDateBoxes));
-    palette.setColor(group, QPalette::Text, Qt::black);
-  }
-  box->setPalette(palette);
-  return box;
-}
 
 }  // namespace
 
@@ -111,14 +96,14 @@ void monica4::build_controls() {
                             date_font, Qt::AlignLeft | Qt::AlignVCenter);
   shell::place_twips(*label7, design::kLabel7Left, design::kDateTop,
                      design::kLabel7Width, design::kDateHeight);
-  text1_ = make_date_box(this, "Text1", date_font);
+  text1_ = make_period_date_box(this, "Text1", date_font);
   shell::place_twips(*text1_, design::kText1Left, design::kDateTop,
                      design::kTextWidth, design::kDateHeight);
   auto* label9 = shell::make_label(this, "Label9", QString::fromUtf8(" Date de Fin"),
                             date_font, Qt::AlignLeft | Qt::AlignVCenter);
   shell::place_twips(*label9, design::kLabel9Left, design::kDateTop,
                      design::kLabel9Width, design::kDateHeight);
-  text2_ = make_date_box(this, "Text2", date_font);
+  text2_ = make_period_date_box(this, "Text2", date_font);
   shell::place_twips(*text2_, design::kText2Left, design::kDateTop,
                      design::kTextWidth, design::kDateHeight);
 
@@ -254,11 +239,7 @@ void monica4::show_rows(const std::vector<PaymentRow>& rows) {
 }
 
 void monica4::apply_period(const QString& period) {
-  if (period.trimmed().isEmpty()) return;
-  text1_->setText(period.left(static_cast<qsizetype>(data::kDateTextWidth)));
-  text2_->setText(period.mid(static_cast<qsizetype>(data::kDateTextWidth),
-                             static_cast<qsizetype>(data::kDateTextWidth)));
-  refresh();
+  if (show_period(period, *text1_, *text2_)) refresh();
 }
 
 void monica4::choose_period() {
