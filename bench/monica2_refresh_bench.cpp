@@ -4,10 +4,10 @@
 // grids, offscreen; beside it, a plain block read of the same ten files in
 // the same run. The peak resident memory is reported with each, so that a
 // refresh whose memory grew with the journals shows.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -125,12 +125,3 @@ void BM_RefreshWholeYear(benchmark::State& state) {
 BENCHMARK(BM_RefreshWholeYear)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

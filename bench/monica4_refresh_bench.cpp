@@ -5,9 +5,9 @@
 // twenty-five (10,000 of them) refers to its own record of the long payment
 // detail file, whose name is in another letter case than the suite's (so
 // finding it lists the folder).
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -128,12 +128,3 @@ void BM_PlainBlockRead(benchmark::State& state) {
 BENCHMARK(BM_PlainBlockRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
