@@ -3,7 +3,7 @@
 // each (a year of sales, about 192 MB each, 3.3 GB in all, kept in the page
 // cache). A refresh of the day of loading and of a day a year back, once the
 // journals were read a first time; the first reading of the seventeen
-// journals in a new session; and a plain block read of the same bytes.
+// journals in a new run; and a plain block read of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -101,7 +101,7 @@ BENCHMARK(BM_LiveRefreshYearEarlier)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// The figures of a refresh in a new session: every journal is read whole once.
+// The figures of a refresh in a new run: every journal is read whole once.
 void BM_FirstReading(benchmark::State& state) {
   platform::FakeEnv env(kNow);
   monitors::LiveFigures figures;

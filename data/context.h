@@ -54,7 +54,7 @@ class Context {
   platform::Env& env() { return env_; }
   const std::string& folder() const { return folder_; }
   FileSlots& file_slots() { return slots_; }
-  // The day indexes of the journals read in this session.
+  // The day indexes of the journals read in this run.
   JournalDayIndexes& journal_indexes() { return journal_indexes_; }
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }

@@ -1,7 +1,7 @@
 // The day index of a sales journal: for each date_text the journal holds, the
 // ranges of records holding it, so that a reading of some days costs the
 // records of those days and not the whole journal. An index is built by one
-// block scan the first time its journal is read in the session, is then only
+// block scan the first time its journal is read in the run, is then only
 // extended with the records appended since, and is thrown away and built
 // again when its journal was replaced or shortened. Its memory grows with the
 // days and ranges of the journal, not with its records.
@@ -137,7 +137,7 @@ class JournalDayIndex {
   int resets_ = 0;
 };
 
-// The indexes of the journals read in the session, one per journal path.
+// The indexes of the journals read in the run, one per journal path.
 class JournalDayIndexes {
  public:
   JournalDayIndex& of(const std::string& path);

@@ -10,19 +10,19 @@
 
 #include "platform/qt/month_calendar.h"
 #include "platform/qt/screen_units.h"
-#include "shell/common/buttons.h"
-#include "shell/common/form97.h"
-#include "shell/common/frame.h"
-#include "shell/common/icc.h"
-#include "shell/common/theme.h"
-#include "shell/common/ui_text.h"
+#include "ui/buttons.h"
+#include "ui/form97.h"
+#include "ui/frame.h"
+#include "ui/image_library.h"
+#include "ui/theme.h"
+#include "ui/ui_text.h"
 
 namespace mdc::monitors {
 namespace {
 
-using shell::from_utf8;
-using shell::place_twips;
-using shell::to_utf8;
+using ui::from_utf8;
+using ui::place_twips;
+using ui::to_utf8;
 
 constexpr const char* kCaption = "Choix d'une periode";
 constexpr std::string_view kValider = "000:124:Valider";
@@ -92,7 +92,7 @@ QLabel* add_label(QWidget* parent, const char* text, int left, int top,
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, platform::windows_colour(kHintColour));
   label->setPalette(palette);
-  shell::set_tag(*label, QString::fromLatin1(kLabelTag));
+  ui::set_tag(*label, QString::fromLatin1(kLabelTag));
   return label;
 }
 
@@ -109,10 +109,10 @@ ChPerio::ChPerio(data::Context& ctx, QWidget* parent)
   build_controls();
 
   // Loading: every step stands on its own.
-  shell::apply_screen_frame(*this);
-  shell::apply_colour_theme(*this, ctx_);
-  shell::add_program_button(*this, from_utf8(kValider));
-  shell::add_program_button(*this, from_utf8(kAnnuler));
+  ui::apply_screen_frame(*this);
+  ui::apply_colour_theme(*this, ctx_);
+  ui::add_program_button(*this, from_utf8(kValider));
+  ui::add_program_button(*this, from_utf8(kAnnuler));
   fill_lists();
   load_stored_period();
 
@@ -132,7 +132,7 @@ void ChPerio::build_controls() {
     place_twips(**box, left, kRowTop, kTextWidth, kRowHeight);
     (*box)->setFont(font_of(QStringLiteral("MS Sans Serif"), kTextPoints));
     (*box)->setAlignment(Qt::AlignCenter);
-    shell::set_tag(**box, QString::fromLatin1(kTextTag));
+    ui::set_tag(**box, QString::fromLatin1(kTextTag));
   }
 
   for (auto [view, name, left] :
@@ -172,7 +172,7 @@ void ChPerio::build_controls() {
     (*list)->setObjectName(QString::fromLatin1(name));
     place_twips(**list, left, kListTop, width, kListHeight);
     (*list)->setFont(font_of(QStringLiteral("Arial"), kListPoints));
-    shell::set_tag(**list, QString::fromLatin1(kListTag));
+    ui::set_tag(**list, QString::fromLatin1(kListTag));
     connect(*list, &QListWidget::currentRowChanged, this,
             &ChPerio::on_list_click);
     connect(*list, &QListWidget::itemClicked, this, &ChPerio::on_list_click);
@@ -184,10 +184,10 @@ void ChPerio::build_controls() {
   label3_->setObjectName(QStringLiteral("Label3"));
   label3_->hide();
 
-  auto* bar = new shell::ButtonBar(*this);
+  auto* bar = new ui::ButtonBar(*this);
   bar->add_usual_slot(kValiderSlot);
   bar->add_usual_slot(kAnnulerSlot);
-  connect(bar, &shell::ButtonBar::clicked, this, [this](int slot) {
+  connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
     if (slot == kValiderSlot) validate();
     if (slot == kAnnulerSlot) cancel();
   });
@@ -200,24 +200,24 @@ void ChPerio::build_presets() {
     const int left = preset == Preset::kEverything
                          ? kEverythingLeft
                          : kPresetFirstLeft + i * kPresetStep;
-    auto* frame = new shell::ClickLabel(this);
-    shell::set_control_name(*frame, kPresetFrameName, i);
+    auto* frame = new ui::ClickLabel(this);
+    ui::set_control_name(*frame, kPresetFrameName, i);
     place_twips(*frame, left, kPresetTop, kPresetWidth, kPresetHeight);
     frame->setFrameStyle(QFrame::Box | QFrame::Raised);
     frame->setLineWidth(2);
     frame->setCursor(Qt::PointingHandCursor);
 
-    auto* picture = new shell::ClickLabel(this);
-    shell::set_control_name(*picture, kPresetPictureName, i);
+    auto* picture = new ui::ClickLabel(this);
+    ui::set_control_name(*picture, kPresetPictureName, i);
     place_twips(*picture, left + kPictureLeft, kPresetTop + kPictureTop,
                 kPictureSide, kPictureSide);
     picture->setScaledContents(true);
     picture->setPixmap(
-        shell::icc().picture(shell::kPresetGroup, kPresetPicture[i]));
+        ui::icc().picture(ui::kPresetGroup, kPresetPicture[i]));
     picture->setCursor(Qt::PointingHandCursor);
 
-    auto* caption = new shell::ClickLabel(this);
-    shell::set_control_name(*caption, kPresetCaptionName, i);
+    auto* caption = new ui::ClickLabel(this);
+    ui::set_control_name(*caption, kPresetCaptionName, i);
     place_twips(*caption, left + kPresetCaptionLeft,
                 kPresetTop + kPresetCaptionTop, kPresetCaptionWidth,
                 kPresetCaptionHeight);
@@ -227,8 +227,8 @@ void ChPerio::build_presets() {
     caption->setWordWrap(true);
     caption->setCursor(Qt::PointingHandCursor);
 
-    for (shell::ClickLabel* part : {frame, picture, caption}) {
-      connect(part, &shell::ClickLabel::clicked, this, [this, i] { run_preset(i); });
+    for (ui::ClickLabel* part : {frame, picture, caption}) {
+      connect(part, &ui::ClickLabel::clicked, this, [this, i] { run_preset(i); });
     }
   }
   add_label(this, "Analyse depuis le début de votre activité",
@@ -293,7 +293,7 @@ void ChPerio::controle_date() {
   PeriodTexts texts = boxes();
   const std::string marks = monitors::controle_date(
       texts, today(), [this](const std::string& message) {
-        shell::show_message(ctx_, this, message, shell::kWrongDateIcon);
+        ui::show_message(ctx_, this, message, ui::kWrongDateIcon);
       });
   set_boxes(texts);
   label3_->setText(label3_->text() + from_utf8(marks));

@@ -10,7 +10,7 @@
 
 #include "data/context.h"
 #include "data/dates.h"
-#include "monitors/core/period.h"
+#include "monitors/core/period_choice.h"
 
 class QLabel;
 class QLineEdit;

@@ -13,15 +13,15 @@
 #include "data/keyed_values.h"
 #include "platform/core/special_folders.h"
 #include "platform/qt/screen_units.h"
-#include "shell/common/buttons.h"
-#include "shell/common/frame.h"
-#include "shell/common/theme.h"
-#include "shell/common/ui_text.h"
+#include "ui/buttons.h"
+#include "ui/frame.h"
+#include "ui/theme.h"
+#include "ui/ui_text.h"
 
 namespace mdc::monitors {
 namespace {
 
-using shell::place_twips;
+using ui::place_twips;
 
 // The window and its controls, in twips.
 namespace design {
@@ -67,12 +67,12 @@ constexpr char kDefaultSeparator = ';';
 constexpr bool kDefaultHeader = true;
 
 QFont arial(double points, QFont::Weight weight = QFont::Normal) {
-  return shell::design_font(QStringLiteral("Arial"), points, weight);
+  return ui::design_font(QStringLiteral("Arial"), points, weight);
 }
 
 QLabel* make_caption(QWidget* parent, const char* name, const QString& text,
                      int top) {
-  auto* label = shell::make_label(parent, name, text, arial(design::kPoints),
+  auto* label = ui::make_label(parent, name, text, arial(design::kPoints),
                                  Qt::AlignLeft | Qt::AlignVCenter);
   place_twips(*label, design::kMargin, top, design::kCaptionWidth,
               design::kChoiceHeight);
@@ -115,18 +115,18 @@ ExportSettingsDialog::ExportSettingsDialog(data::Context& ctx,
       }) {
   setObjectName(QStringLiteral("export_settings"));
   setWindowTitle(QString::fromUtf8(kCaption));
-  setFixedSize(shell::twips_to_pixels(design::kWidth),
-               shell::twips_to_pixels(design::kHeight));
+  setFixedSize(ui::twips_to_pixels(design::kWidth),
+               ui::twips_to_pixels(design::kHeight));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, Qt::white);
   setPalette(palette);
   setAutoFillBackground(true);
   build_controls();
-  shell::draw_rounded_border(*this);
-  shell::centre_dialog(*this);
-  shell::apply_colour_theme(*this, ctx_);
-  shell::add_program_button(*this, QString::fromUtf8(kCancelButton));
-  shell::add_program_button(*this, QString::fromUtf8(kValidateButton));
+  ui::draw_rounded_border(*this);
+  ui::centre_dialog(*this);
+  ui::apply_colour_theme(*this, ctx_);
+  ui::add_program_button(*this, QString::fromUtf8(kCancelButton));
+  ui::add_program_button(*this, QString::fromUtf8(kValidateButton));
   load_choices();
   // The window sees Enter and Escape before its controls.
   installEventFilter(this);
@@ -137,7 +137,7 @@ QPushButton* ExportSettingsDialog::make_choice(const char* name, int index,
                                                const QString& caption, int left,
                                                int top, int width) {
   auto* button = new QPushButton(caption, this);
-  shell::set_control_name(*button, QString::fromLatin1(name), index);
+  ui::set_control_name(*button, QString::fromLatin1(name), index);
   button->setFont(arial(design::kPoints, QFont::Bold));
   button->setCheckable(true);
   button->setFocusPolicy(Qt::NoFocus);
@@ -201,10 +201,10 @@ void ExportSettingsDialog::build_controls() {
                         design::kChoiceLeft, design::kHeaderTop,
                         design::kHeaderWidth);
 
-  auto* bar = new shell::ButtonBar(*this);
+  auto* bar = new ui::ButtonBar(*this);
   bar->add_slot(kCancelSlot, design::kCancelLeft, design::kButtonTop);
   bar->add_slot(kValidateSlot, design::kValidateLeft, design::kButtonTop);
-  connect(bar, &shell::ButtonBar::clicked, this, [this](int slot) {
+  connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
     if (slot == kCancelSlot) reject();
     if (slot == kValidateSlot) validate();
   });
@@ -225,14 +225,14 @@ void ExportSettingsDialog::load_choices() {
 
   // The last folder when it is still there, else the desktop, else the data
   // folder.
-  QString folder = shell::from_cp1252(
+  QString folder = ui::from_cp1252(
       data::keyed_value_get(ctx_, folder_key(settings_key_)));
   if (folder.isEmpty() || !ctx_.env().is_folder(QFile::encodeName(folder).toStdString())) {
     folder = QFile::decodeName(QByteArray::fromStdString(
         platform::dossier_special(ctx_.env(), platform::kDesktopFolder)));
   }
   if (folder.isEmpty()) folder = QFile::decodeName(QByteArray::fromStdString(ctx_.folder()));
-  set_target_path(folder + QLatin1Char('/') + shell::from_cp1252(proposed_name_));
+  set_target_path(folder + QLatin1Char('/') + ui::from_cp1252(proposed_name_));
 }
 
 QString ExportSettingsDialog::target_path() const { return text1_->text(); }
@@ -260,8 +260,8 @@ void ExportSettingsDialog::validate() {
   // A folder is remembered only when the keyed value file can hold it
   // whole: in the code page and within the value's width.
   const QString folder = QFileInfo(choice_.target_path).absolutePath();
-  const std::string stored = shell::to_cp1252(folder);
-  if (shell::from_cp1252(stored) == folder &&
+  const std::string stored = ui::to_cp1252(folder);
+  if (ui::from_cp1252(stored) == folder &&
       stored.size() <= data::keyed_value::value.width) {
     data::keyed_value_set(ctx_, folder_key(settings_key_), stored);
   }

@@ -18,11 +18,11 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/picture_surface.h"
 #include "platform/qt/screen_units.h"
-#include "shell/common/busy_pointer.h"
-#include "shell/common/buttons.h"
-#include "shell/common/frame.h"
-#include "shell/common/icc.h"
-#include "shell/common/ui_text.h"
+#include "ui/busy_pointer.h"
+#include "ui/buttons.h"
+#include "ui/frame.h"
+#include "ui/image_library.h"
+#include "ui/ui_text.h"
 
 namespace mdc::monitors {
 namespace {
@@ -147,9 +147,9 @@ constexpr const char* kFinButton = "000:108:fin";
 constexpr const char* kAnalyseButton = "001:003:Analyse";
 constexpr int kFinSlot = 0;
 
-QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
+QString ui(const std::string& cp1252) { return ui::from_cp1252(cp1252); }
 
-using shell::make_label;
+using ui::make_label;
 
 void fill_swatch(QLabel& swatch, std::int32_t colour) {
   swatch.setAutoFillBackground(true);
@@ -171,7 +171,7 @@ class TimerRestart {
   QTimer& timer_;
 };
 
-using shell::BusyPointer;
+using ui::BusyPointer;
 
 using Suspended = platform::RedrawSuspended;
 
@@ -179,14 +179,14 @@ platform::Grid* make_grid(QWidget* parent, const char* name, int rows, int cols,
                           int top, int width, int height) {
   auto* grid = new platform::Grid(parent);
   grid->setObjectName(QString::fromLatin1(name));
-  grid->setFont(shell::design_font(design::kFont, design::kGridPoints));
+  grid->setFont(ui::design_font(design::kFont, design::kGridPoints));
   grid->set_rows(rows);
   grid->set_cols(cols);
   grid->set_row_height_min(design::kRowHeightMin);
   grid->set_back_color_fixed(kFixedCells);
   // Columns past the laid-out ones hold nothing: no sideways scrolling.
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  shell::place_twips(*grid, design::kMargin, top, width, height);
+  ui::place_twips(*grid, design::kMargin, top, width, height);
   return grid;
 }
 
@@ -205,49 +205,49 @@ monica::~monica() = default;
 
 void monica::build_controls() {
   const QFont strip_font =
-      shell::design_font(design::kFont, design::kStripPoints, QFont::Bold);
-  auto* analyse = shell::make_label(this, "Label3", QString::fromUtf8(" Analyse"),
+      ui::design_font(design::kFont, design::kStripPoints, QFont::Bold);
+  auto* analyse = ui::make_label(this, "Label3", QString::fromUtf8(" Analyse"),
                              strip_font, Qt::AlignLeft | Qt::AlignVCenter);
-  shell::place_twips(*analyse, design::kAnalyseCaptionLeft, design::kStripTop,
+  ui::place_twips(*analyse, design::kAnalyseCaptionLeft, design::kStripTop,
                      design::kAnalyseCaptionWidth, design::kStripHeight);
-  label1_ = shell::make_label(this, "Label1", {}, strip_font,
+  label1_ = ui::make_label(this, "Label1", {}, strip_font,
                        Qt::AlignLeft | Qt::AlignVCenter);
-  shell::place_twips(*label1_, design::kLabel1Left, design::kStripTop,
+  ui::place_twips(*label1_, design::kLabel1Left, design::kStripTop,
                      design::kLabel1Width, design::kStripHeight);
-  auto* total = shell::make_label(this, "Label4", QString::fromUtf8(" Total TTC"),
+  auto* total = ui::make_label(this, "Label4", QString::fromUtf8(" Total TTC"),
                            strip_font, Qt::AlignLeft | Qt::AlignVCenter);
-  shell::place_twips(*total, design::kTotalCaptionLeft, design::kStripTop,
+  ui::place_twips(*total, design::kTotalCaptionLeft, design::kStripTop,
                      design::kTotalCaptionWidth, design::kStripHeight);
-  label2_ = shell::make_label(this, "Label2", {}, strip_font,
+  label2_ = ui::make_label(this, "Label2", {}, strip_font,
                        Qt::AlignRight | Qt::AlignVCenter);
   label2_->setFrameShape(QFrame::Panel);
   label2_->setFrameShadow(QFrame::Sunken);
-  shell::place_twips(*label2_, design::kLabel2Left, design::kStripTop,
+  ui::place_twips(*label2_, design::kLabel2Left, design::kStripTop,
                      design::kLabel2Width, design::kStripHeight);
 
-  bt_retour_ = new shell::ClickLabel(this);
+  bt_retour_ = new ui::ClickLabel(this);
   bt_retour_->setObjectName(QStringLiteral("bt_retour"));
-  bt_suite_ = new shell::ClickLabel(this);
+  bt_suite_ = new ui::ClickLabel(this);
   bt_suite_->setObjectName(QStringLiteral("bt_suite"));
-  for (shell::ClickLabel* arrow : {bt_retour_, bt_suite_}) {
+  for (ui::ClickLabel* arrow : {bt_retour_, bt_suite_}) {
     arrow->setScaledContents(true);
     arrow->setCursor(Qt::PointingHandCursor);
   }
-  shell::place_twips(*bt_retour_, design::kRetourLeft, design::kArrowTop,
+  ui::place_twips(*bt_retour_, design::kRetourLeft, design::kArrowTop,
                      design::kArrowSide, design::kArrowSide);
-  shell::place_twips(*bt_suite_, design::kSuiteLeft, design::kArrowTop,
+  ui::place_twips(*bt_suite_, design::kSuiteLeft, design::kArrowTop,
                      design::kArrowSide, design::kArrowSide);
-  connect(bt_retour_, &shell::ClickLabel::clicked, this, &monica::previous_day);
-  connect(bt_suite_, &shell::ClickLabel::clicked, this, &monica::next_day);
-  label7_ = shell::make_label(this, "Label7", {},
-                       shell::design_font(design::kFont, design::kDatePoints),
+  connect(bt_retour_, &ui::ClickLabel::clicked, this, &monica::previous_day);
+  connect(bt_suite_, &ui::ClickLabel::clicked, this, &monica::next_day);
+  label7_ = ui::make_label(this, "Label7", {},
+                       ui::design_font(design::kFont, design::kDatePoints),
                        Qt::AlignCenter);
-  shell::place_twips(*label7_, design::kLabel7Left, design::kArrowTop,
+  ui::place_twips(*label7_, design::kLabel7Left, design::kArrowTop,
                      design::kLabel7Width, design::kArrowSide);
 
-  auto* base = shell::make_label(this, "Label8", QString::fromUtf8("Base Quotidienne"),
+  auto* base = ui::make_label(this, "Label8", QString::fromUtf8("Base Quotidienne"),
                           strip_font, Qt::AlignRight | Qt::AlignVCenter);
-  shell::place_twips(*base, design::kBaseCaptionLeft, design::kStripTop,
+  ui::place_twips(*base, design::kBaseCaptionLeft, design::kStripTop,
                      design::kBaseCaptionWidth, design::kStripHeight);
   text1_ = new QLineEdit(QString::fromLatin1(kDefaultDailyBase.data(),
                                              kDefaultDailyBase.size()),
@@ -255,7 +255,7 @@ void monica::build_controls() {
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setFont(strip_font);
   text1_->setAlignment(Qt::AlignRight);
-  shell::place_twips(*text1_, design::kText1Left, design::kStripTop,
+  ui::place_twips(*text1_, design::kText1Left, design::kStripTop,
                      design::kText1Width, design::kStripHeight);
   text1_->installEventFilter(this);
 
@@ -265,24 +265,24 @@ void monica::build_controls() {
                   design::kG2Width, design::kG2Height);
 
   const QFont legend_font =
-      shell::design_font(design::kFont, design::kLegendPoints);
+      ui::design_font(design::kFont, design::kLegendPoints);
   for (int i = 0; i < static_cast<int>(std::size(kLegend)); ++i) {
     const LegendDesign& d = kLegend[i];
     const int top = design::kLegendTop + i * design::kLegendStep;
-    auto* swatch = shell::make_label(this, d.swatch, {}, legend_font, Qt::AlignCenter);
+    auto* swatch = ui::make_label(this, d.swatch, {}, legend_font, Qt::AlignCenter);
     fill_swatch(*swatch, d.colour);
-    shell::place_twips(*swatch, design::kLegendLeft,
+    ui::place_twips(*swatch, design::kLegendLeft,
                        top + (design::kLegendPictureSide - design::kSwatchSide) / 2,
                        design::kSwatchSide, design::kSwatchSide);
-    auto* image = shell::make_label(this, d.image, {}, legend_font, Qt::AlignCenter);
+    auto* image = ui::make_label(this, d.image, {}, legend_font, Qt::AlignCenter);
     image->setScaledContents(true);
-    shell::place_twips(*image, design::kLegendLeft + design::kSwatchSide + 60,
+    ui::place_twips(*image, design::kLegendLeft + design::kSwatchSide + 60,
                        top, design::kLegendPictureSide,
                        design::kLegendPictureSide);
-    auto* caption = shell::make_label(this, d.label, QString::fromUtf8(d.caption),
+    auto* caption = ui::make_label(this, d.label, QString::fromUtf8(d.caption),
                                legend_font, Qt::AlignLeft | Qt::AlignVCenter);
     caption->setWordWrap(true);
-    shell::place_twips(*caption, design::kLegendLeft + design::kLegendCaptionLeft,
+    ui::place_twips(*caption, design::kLegendLeft + design::kLegendCaptionLeft,
                        top - (design::kLegendCaptionHeight -
                               design::kLegendPictureSide) / 2,
                        design::kLegendCaptionWidth, design::kLegendCaptionHeight);
@@ -301,10 +301,10 @@ void monica::build_controls() {
   timer1_->setObjectName(QStringLiteral("Timer1"));
   connect(timer1_, &QTimer::timeout, this, &monica::refresh);
 
-  auto* bar = new shell::ButtonBar(*this);
+  auto* bar = new ui::ButtonBar(*this);
   bar->add_usual_slot(0);
   bar->add_usual_slot(1);
-  connect(bar, &shell::ButtonBar::clicked, this, [this](int slot) {
+  connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
     if (slot == kFinSlot) fin();  // button 1, "Analyse", does nothing
   });
 }
@@ -319,13 +319,13 @@ void monica::load() {
   const auto step = [this](const char* name, auto&& run) {
     load_steps_.run(name, run);
   };
-  step("screen frame", [&] { shell::apply_screen_frame(*this); });
+  step("screen frame", [&] { ui::apply_screen_frame(*this); });
   load_day_ = data::date_text(ctx_.now());
   if (shown_date_.empty()) shown_date_ = load_day_;
   label7_->setText(QString::fromStdString(shown_date_));
   step("button bar", [&] {
-    shell::add_program_button(*this, QString::fromUtf8(kFinButton));
-    shell::add_program_button(*this, QString::fromUtf8(kAnalyseButton));
+    ui::add_program_button(*this, QString::fromUtf8(kFinButton));
+    ui::add_program_button(*this, QString::fromUtf8(kAnalyseButton));
   });
   step("daily base", [&] {
     const std::string base =
@@ -348,8 +348,8 @@ void monica::load() {
     load_picture(*image1_, kLegend[1].picture_file);
     load_picture(*image2_, kLegend[0].picture_file);
     load_picture(*image3_, kLegend[2].picture_file);
-    bt_retour_->setPixmap(shell::icc().picture(shell::kPreviousGroup, 0));
-    bt_suite_->setPixmap(shell::icc().picture(shell::kNextGroup, 0));
+    bt_retour_->setPixmap(ui::icc().picture(ui::kPreviousGroup, 0));
+    bt_suite_->setPixmap(ui::icc().picture(ui::kNextGroup, 0));
     if (!missing.empty()) skip("pictures", missing + " not loaded");
   });
   step("start record",
@@ -418,7 +418,7 @@ void monica::efface_graph() {
                   ink);
   mm1_->draw_line(graph::kLeft, graph::kBaseline, graph::kRight,
                   graph::kBaseline, ink);
-  mm1_->set_draw_font(shell::design_font(design::kFont, graph::kFontPoints));
+  mm1_->set_draw_font(ui::design_font(design::kFont, graph::kFontPoints));
   mm1_->set_draw_colour(ink);
   for (int h = 0; h < kHoursPerDay; ++h) {
     const int x = graph::kLeft + graph::kHourStep * h;
@@ -442,9 +442,9 @@ void monica::refresh() {
     query.load_day = load_day_;
     query.load_day_start = load_day_start_;
     query.daily_base =
-        refresh_daily_base(shell::to_cp1252(text1_->text()), committed_base_);
+        refresh_daily_base(ui::to_cp1252(text1_->text()), committed_base_);
     {
-      shell::BusyPointer busy;
+      ui::BusyPointer busy;
       figures_ = compute_live_figures(ctx_, query, labels.remote_lines);
     }
     show_figures(figures_);
@@ -530,7 +530,7 @@ void monica::store_daily_base(const std::string& text) {
 
 void monica::commit_daily_base() {
   const std::string committed =
-      committed_daily_base(shell::to_cp1252(text1_->text()));
+      committed_daily_base(ui::to_cp1252(text1_->text()));
   text1_->setText(ui(committed));
   store_daily_base(committed);
   load();
@@ -538,7 +538,7 @@ void monica::commit_daily_base() {
 
 void monica::fin() {
   closing_ = true;
-  store_daily_base(shell::to_cp1252(text1_->text()));
+  store_daily_base(ui::to_cp1252(text1_->text()));
   timer1_->stop();
   accept();
 }

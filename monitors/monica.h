@@ -11,7 +11,7 @@
 
 #include "data/context.h"
 #include "monitors/core/live_figures.h"
-#include "shell/common/load_steps.h"
+#include "ui/load_steps.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,9 +22,9 @@ class Grid;
 class PictureSurface;
 }  // namespace mdc::platform
 
-namespace mdc::shell {
+namespace mdc::ui {
 class ClickLabel;
-}  // namespace mdc::shell
+}  // namespace mdc::ui
 
 namespace mdc::monitors {
 
@@ -90,7 +90,7 @@ class monica : public QDialog {
   std::int64_t load_day_start_ = 2;
   double committed_base_ = 1000;
   std::string last_refresh_error_;
-  shell::LoadSteps load_steps_;
+  ui::LoadSteps load_steps_;
   bool closing_ = false;
   LiveFigures figures_;
 
@@ -102,8 +102,8 @@ class monica : public QDialog {
   QLabel* label2_ = nullptr;
   QLineEdit* text1_ = nullptr;
   QTimer* timer1_ = nullptr;
-  shell::ClickLabel* bt_retour_ = nullptr;
-  shell::ClickLabel* bt_suite_ = nullptr;
+  ui::ClickLabel* bt_retour_ = nullptr;
+  ui::ClickLabel* bt_suite_ = nullptr;
   QLabel* image1_ = nullptr;
   QLabel* image2_ = nullptr;
   QLabel* image3_ = nullptr;

@@ -14,10 +14,10 @@
 #include "monitors/period_boxes.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/screen_units.h"
-#include "shell/common/busy_pointer.h"
-#include "shell/common/buttons.h"
-#include "shell/common/frame.h"
-#include "shell/common/ui_text.h"
+#include "ui/busy_pointer.h"
+#include "ui/buttons.h"
+#include "ui/frame.h"
+#include "ui/ui_text.h"
 
 namespace mdc::monitors {
 namespace {
@@ -105,18 +105,18 @@ constexpr const char* kTotalCaptions[kTotalGrids] = {
 // The department name of a setting ("A Epicerie" gives "Epicerie").
 constexpr std::size_t kDepartmentNameOffset = 2;
 
-QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
+QString ui(const std::string& cp1252) { return ui::from_cp1252(cp1252); }
 
-using shell::make_label;
+using ui::make_label;
 
 Grid* make_grid(QWidget* parent, int top, int height) {
   auto* grid = new Grid(parent);
-  grid->setFont(shell::design_font(design::kFont, design::kGridPoints));
+  grid->setFont(ui::design_font(design::kFont, design::kGridPoints));
   grid->set_cols(kGridCols);
   grid->set_back_color_fixed(kFixedCells);
   // Columns 25 and beyond are never written: no sideways scrolling.
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  shell::place_twips(*grid, design::kLeft, top, design::kGridWidth, height);
+  ui::place_twips(*grid, design::kLeft, top, design::kGridWidth, height);
   return grid;
 }
 
@@ -131,7 +131,7 @@ Grid* make_table_grid(QWidget* parent, const char* name, int top, int height) {
 
 Grid* make_total_grid(QWidget* parent, int index, int top) {
   Grid* grid = make_grid(parent, top, design::kTotalHeight);
-  shell::set_control_name(*grid, QStringLiteral("g3"), index);
+  ui::set_control_name(*grid, QStringLiteral("g3"), index);
   grid->set_rows(1);
   grid->set_fixed_rows(0);
   grid->set_row_height_min(design::kTotalRowHeightMin);
@@ -170,11 +170,11 @@ monica2::~monica2() = default;
 
 void monica2::build_controls() {
   const QFont title_font =
-      shell::design_font(design::kFont, design::kTitlePoints, QFont::Bold);
+      ui::design_font(design::kFont, design::kTitlePoints, QFont::Bold);
   auto* label5 = make_label(
       this, "Label5", QString::fromUtf8("Caisses connectées au réseau Local"),
       title_font, Qt::AlignLeft | Qt::AlignVCenter);
-  shell::place_twips(*label5, design::kLeft, design::kLabel5Top,
+  ui::place_twips(*label5, design::kLeft, design::kLabel5Top,
                      design::kGridWidth, design::kTitleHeight);
   g1_ = make_table_grid(this, "g1", design::kG1Top, design::kG1Height);
   g3_[0] = make_total_grid(this, 0, design::kG30Top);
@@ -182,55 +182,55 @@ void monica2::build_controls() {
       this, "Label6",
       QString::fromUtf8("Caisses Distantes rapatriées sur Serveur"), title_font,
       Qt::AlignLeft | Qt::AlignVCenter);
-  shell::place_twips(*label6, design::kLeft, design::kLabel6Top,
+  ui::place_twips(*label6, design::kLeft, design::kLabel6Top,
                      design::kGridWidth, design::kTitleHeight);
   g2_ = make_table_grid(this, "g2", design::kG2Top, design::kG2Height);
   g3_[1] = make_total_grid(this, 1, design::kG31Top);
   g3_[2] = make_total_grid(this, 2, design::kG32Top);
 
   const QFont date_font =
-      shell::design_font(design::kFont, design::kDatePoints, QFont::Bold);
+      ui::design_font(design::kFont, design::kDatePoints, QFont::Bold);
   text1_ = make_period_date_box(this, "Text1", date_font);
   text2_ = make_period_date_box(this, "Text2", date_font);
-  shell::place_twips(*text1_, design::kText1Left, design::kDateTop,
+  ui::place_twips(*text1_, design::kText1Left, design::kDateTop,
                      design::kDateWidth, design::kDateHeight);
-  shell::place_twips(*text2_, design::kText2Left, design::kDateTop,
+  ui::place_twips(*text2_, design::kText2Left, design::kDateTop,
                      design::kDateWidth, design::kDateHeight);
   auto* imgdate = make_label(
       this, "imgdate", QString::fromUtf8("Cliquer pour choisir la période"),
-      shell::design_font(design::kFont, design::kImgdatePoints),
+      ui::design_font(design::kFont, design::kImgdatePoints),
       Qt::AlignCenter);
   imgdate->setFrameShape(QFrame::Panel);
   imgdate->setFrameShadow(QFrame::Raised);
-  shell::place_twips(*imgdate, design::kText1Left, design::kImgdateTop,
+  ui::place_twips(*imgdate, design::kText1Left, design::kImgdateTop,
                      design::kImgdateWidth, design::kImgdateHeight);
   // Transparent, over the date boxes and imgdate: a click chooses a period.
-  label8_ = new shell::ClickLabel(this);
+  label8_ = new ui::ClickLabel(this);
   label8_->setObjectName(QStringLiteral("Label8"));
   label8_->setCursor(Qt::PointingHandCursor);
-  shell::place_twips(*label8_, design::kText1Left, design::kDateTop,
+  ui::place_twips(*label8_, design::kText1Left, design::kDateTop,
                      design::kImgdateWidth,
                      design::kImgdateTop + design::kImgdateHeight -
                          design::kDateTop);
   label8_->raise();
-  connect(label8_, &shell::ClickLabel::clicked, this, &monica2::choose_period);
+  connect(label8_, &ui::ClickLabel::clicked, this, &monica2::choose_period);
 
   auto* label7 = make_label(this, "Label7", QString::fromUtf8(" Taille"),
                             title_font, Qt::AlignRight | Qt::AlignVCenter);
-  shell::place_twips(*label7, design::kLabel7Left, design::kDateTop,
+  ui::place_twips(*label7, design::kLabel7Left, design::kDateTop,
                      design::kLabel7Width, design::kDateHeight);
   combo1_ = new QComboBox(this);
   combo1_->setObjectName(QStringLiteral("Combo1"));
-  shell::place_twips(*combo1_, design::kCombo1Left, design::kDateTop,
+  ui::place_twips(*combo1_, design::kCombo1Left, design::kDateTop,
                      design::kCombo1Width, design::kDateHeight);
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
   connect(timer1_, &QTimer::timeout, this, &monica2::refresh);
 
-  auto* bar = new shell::ButtonBar(*this);
+  auto* bar = new ui::ButtonBar(*this);
   bar->add_usual_slot(kFinSlot);
-  connect(bar, &shell::ButtonBar::clicked, this, [this](int slot) {
+  connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
     if (slot == kFinSlot) fin();
   });
 }
@@ -242,9 +242,9 @@ void monica2::load() {
   const auto step = [this](const char* name, auto&& run) {
     load_steps_.run(name, run);
   };
-  step("screen frame", [&] { shell::apply_screen_frame(*this); });
+  step("screen frame", [&] { ui::apply_screen_frame(*this); });
   step("button bar", [&] {
-    shell::add_program_button(*this, QString::fromUtf8(kFinButton));
+    ui::add_program_button(*this, QString::fromUtf8(kFinButton));
   });
   step("local stations", [&] { data::ensure_local_stations(ctx_); });
   step("font size", [&] {
@@ -316,10 +316,10 @@ void monica2::refresh() {
     const PeriodLabels labels = read_period_labels(ctx_);
     lit_tableau(labels);
     const PeriodKeys keys = period_keys(
-        {shell::to_cp1252(text1_->text()), shell::to_cp1252(text2_->text())},
+        {ui::to_cp1252(text1_->text()), ui::to_cp1252(text2_->text())},
         data::calendar_date(ctx_.now()));
     {
-      shell::BusyPointer busy;
+      ui::BusyPointer busy;
       figures_ = compute_period_figures(ctx_, keys, labels.remote_lines);
     }
     show_figures(labels, figures_);
@@ -389,7 +389,7 @@ void monica2::show_widths(const PeriodFigures& f) {
 
 void monica2::choose_period() {
   const std::string period = monitors::choose_period(ctx_, this);
-  apply_period(shell::from_utf8(period));
+  apply_period(ui::from_utf8(period));
 }
 
 void monica2::apply_period(const QString& period) {
@@ -397,7 +397,7 @@ void monica2::apply_period(const QString& period) {
 }
 
 void monica2::apply_font_size() {
-  const double size = data::parse_number(shell::to_cp1252(combo1_->currentText()));
+  const double size = data::parse_number(ui::to_cp1252(combo1_->currentText()));
   if (!(size > 0)) return;
   for (Grid* grid : {g1_, g2_, g3_[0], g3_[1], g3_[2]}) {
     RedrawSuspended suspended(*grid);

@@ -12,7 +12,7 @@
 
 #include "data/context.h"
 #include "monitors/core/period_figures.h"
-#include "shell/common/load_steps.h"
+#include "ui/load_steps.h"
 
 class QComboBox;
 class QLabel;
@@ -23,9 +23,9 @@ namespace mdc::platform {
 class Grid;
 }  // namespace mdc::platform
 
-namespace mdc::shell {
+namespace mdc::ui {
 class ClickLabel;
-}  // namespace mdc::shell
+}  // namespace mdc::ui
 
 namespace mdc::monitors {
 
@@ -75,7 +75,7 @@ class monica2 : public QDialog {
 
   data::Context& ctx_;
   std::string last_refresh_error_;
-  shell::LoadSteps load_steps_;
+  ui::LoadSteps load_steps_;
   PeriodFigures figures_;
 
   platform::Grid* g1_ = nullptr;
@@ -84,7 +84,7 @@ class monica2 : public QDialog {
   QLineEdit* text1_ = nullptr;
   QLineEdit* text2_ = nullptr;
   QComboBox* combo1_ = nullptr;
-  shell::ClickLabel* label8_ = nullptr;
+  ui::ClickLabel* label8_ = nullptr;
   QTimer* timer1_ = nullptr;
 };
 

@@ -13,10 +13,10 @@
 #include "monitors/period_boxes.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/screen_units.h"
-#include "shell/common/busy_pointer.h"
-#include "shell/common/buttons.h"
-#include "shell/common/frame.h"
-#include "shell/common/ui_text.h"
+#include "ui/busy_pointer.h"
+#include "ui/buttons.h"
+#include "ui/frame.h"
+#include "ui/ui_text.h"
 
 namespace mdc::monitors {
 namespace {
@@ -66,7 +66,7 @@ constexpr const char* kFinButton = "000:108:Fin";
 constexpr const char* kExportButton = "001:029:Export";
 constexpr int kFinSlot = 0, kExportSlot = 1;
 
-QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
+QString ui(const std::string& cp1252) { return ui::from_cp1252(cp1252); }
 
 }  // namespace
 
@@ -83,57 +83,57 @@ monica4::~monica4() = default;
 
 void monica4::build_controls() {
   const QFont title_font =
-      shell::design_font(design::kFont, design::kTitlePoints, QFont::Bold);
-  auto* label5 = shell::make_label(this, "Label5",
+      ui::design_font(design::kFont, design::kTitlePoints, QFont::Bold);
+  auto* label5 = ui::make_label(this, "Label5",
                             QString::fromUtf8("Caisses connectées au réseau Local"),
                             title_font, Qt::AlignCenter);
-  shell::place_twips(*label5, design::kMargin, design::kLabel5Top,
+  ui::place_twips(*label5, design::kMargin, design::kLabel5Top,
                      design::kG1Width, design::kLabel5Height);
 
   const QFont date_font =
-      shell::design_font(design::kFont, design::kDatePoints, QFont::Bold);
-  auto* label7 = shell::make_label(this, "Label7", QString::fromUtf8(" Date de Départ"),
+      ui::design_font(design::kFont, design::kDatePoints, QFont::Bold);
+  auto* label7 = ui::make_label(this, "Label7", QString::fromUtf8(" Date de Départ"),
                             date_font, Qt::AlignLeft | Qt::AlignVCenter);
-  shell::place_twips(*label7, design::kLabel7Left, design::kDateTop,
+  ui::place_twips(*label7, design::kLabel7Left, design::kDateTop,
                      design::kLabel7Width, design::kDateHeight);
   text1_ = make_period_date_box(this, "Text1", date_font);
-  shell::place_twips(*text1_, design::kText1Left, design::kDateTop,
+  ui::place_twips(*text1_, design::kText1Left, design::kDateTop,
                      design::kTextWidth, design::kDateHeight);
-  auto* label9 = shell::make_label(this, "Label9", QString::fromUtf8(" Date de Fin"),
+  auto* label9 = ui::make_label(this, "Label9", QString::fromUtf8(" Date de Fin"),
                             date_font, Qt::AlignLeft | Qt::AlignVCenter);
-  shell::place_twips(*label9, design::kLabel9Left, design::kDateTop,
+  ui::place_twips(*label9, design::kLabel9Left, design::kDateTop,
                      design::kLabel9Width, design::kDateHeight);
   text2_ = make_period_date_box(this, "Text2", date_font);
-  shell::place_twips(*text2_, design::kText2Left, design::kDateTop,
+  ui::place_twips(*text2_, design::kText2Left, design::kDateTop,
                      design::kTextWidth, design::kDateHeight);
 
   // Transparent, over the whole date area: a click chooses a period.
-  auto* label8 = new shell::ClickLabel(this);
+  auto* label8 = new ui::ClickLabel(this);
   label8->setObjectName(QStringLiteral("Label8"));
   label8->setAttribute(Qt::WA_TranslucentBackground);
   label8->setCursor(Qt::PointingHandCursor);
-  shell::place_twips(*label8, design::kLabel8Left, design::kLabel8Top,
+  ui::place_twips(*label8, design::kLabel8Left, design::kLabel8Top,
                      design::kLabel8Width, design::kLabel8Height);
   label8->raise();
-  connect(label8, &shell::ClickLabel::clicked, this, &monica4::choose_period);
+  connect(label8, &ui::ClickLabel::clicked, this, &monica4::choose_period);
 
   g1_ = new platform::Grid(this);
   g1_->setObjectName(QStringLiteral("g1"));
-  g1_->setFont(shell::design_font(design::kFont, design::kGridPoints));
+  g1_->setFont(ui::design_font(design::kFont, design::kGridPoints));
   g1_->set_rows(kG1Rows);
   g1_->set_row_height_min(design::kRowHeightMin);
   g1_->set_back_color_fixed(kFixedCells);
-  shell::place_twips(*g1_, design::kMargin, design::kG1Top, design::kG1Width,
+  ui::place_twips(*g1_, design::kMargin, design::kG1Top, design::kG1Width,
                      design::kG1Height);
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
   connect(timer1_, &QTimer::timeout, this, &monica4::refresh);
 
-  auto* bar = new shell::ButtonBar(*this);
+  auto* bar = new ui::ButtonBar(*this);
   bar->add_usual_slot(kFinSlot);
   bar->add_usual_slot(kExportSlot);
-  connect(bar, &shell::ButtonBar::clicked, this, [this](int slot) {
+  connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
     if (slot == kFinSlot) fin();
     if (slot == kExportSlot) export_uu();
   });
@@ -146,10 +146,10 @@ void monica4::load() {
   const auto step = [this](const char* name, auto&& run) {
     load_steps_.run(name, run);
   };
-  step("screen frame", [&] { shell::apply_screen_frame(*this); });
+  step("screen frame", [&] { ui::apply_screen_frame(*this); });
   step("button bar", [&] {
-    shell::add_program_button(*this, QString::fromUtf8(kFinButton));
-    shell::add_program_button(*this, QString::fromUtf8(kExportButton));
+    ui::add_program_button(*this, QString::fromUtf8(kFinButton));
+    ui::add_program_button(*this, QString::fromUtf8(kExportButton));
   });
   step("local stations", [&] { data::ensure_local_stations(ctx_); });
   step("payment modes", [&] { modes_ = read_mode_list(ctx_); });
@@ -190,7 +190,7 @@ void monica4::write_headers() {
     const bool code = c >= payment_col::count_of(0) && c % 2 == 1;
     g1_->set_text_matrix(0, c,
                          code ? ui(headers[static_cast<std::size_t>(c)])
-                              : shell::from_utf8(headers[static_cast<std::size_t>(c)]));
+                              : ui::from_utf8(headers[static_cast<std::size_t>(c)]));
   }
   g1_->set_text_matrix(1, payment_col::kKey, ui(std::string(kServerRowKey)));
   g1_->set_text_matrix(1, payment_col::kName, ui(std::string(kServerRowLabel)));
@@ -201,12 +201,12 @@ void monica4::refresh() {
   platform::RedrawSuspended suspended(*g1_);
   try {
     const PeriodKeys keys =
-        period_keys(shell::to_cp1252(text1_->text()),
-                    shell::to_cp1252(text2_->text()),
+        period_keys(ui::to_cp1252(text1_->text()),
+                    ui::to_cp1252(text2_->text()),
                     data::calendar_date(ctx_.now()));
     const auto stations = data::read_local_stations(ctx_);
     {
-      shell::BusyPointer busy;
+      ui::BusyPointer busy;
       figures_ = compute_payment_figures(ctx_, keys, modes_);
     }
     show_rows(payment_rows(ctx_, figures_, modes_, stations));

@@ -12,8 +12,8 @@
 
 #include "data/context.h"
 #include "monitors/core/payment_figures.h"
-#include "monitors/tableau_module.h"
-#include "shell/common/load_steps.h"
+#include "monitors/grid_text_export.h"
+#include "ui/load_steps.h"
 
 class QLineEdit;
 class QTimer;
@@ -72,7 +72,7 @@ class monica4 : public QDialog {
   ModeList modes_;
   PaymentFigures figures_;
   std::string last_refresh_error_;
-  shell::LoadSteps load_steps_;
+  ui::LoadSteps load_steps_;
 
   platform::Grid* g1_ = nullptr;
   QLineEdit* text1_ = nullptr;

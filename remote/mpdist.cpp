@@ -10,11 +10,11 @@
 #include "platform/qt/system_text.h"
 #include "remote/core/hand_over.h"
 #include "remote/core/update_status.h"
-#include "shell/common/buttons.h"
-#include "shell/common/form97.h"
-#include "shell/common/frame.h"
-#include "shell/common/icc.h"
-#include "shell/common/ui_text.h"
+#include "ui/buttons.h"
+#include "ui/form97.h"
+#include "ui/frame.h"
+#include "ui/image_library.h"
+#include "ui/ui_text.h"
 
 namespace mdc::remote {
 namespace {
@@ -85,7 +85,7 @@ inline const char* kRestoreNotStarted =
     "L'outil de restauration kervadol.exe n'a pas pu être lancé depuis le "
     "dossier ";
 
-QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
+QString ui(const std::string& cp1252) { return ui::from_cp1252(cp1252); }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ mpdist::mpdist(data::Context& ctx, QWidget* parent)
   setWindowTitle(QString::fromUtf8(kCaption));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   build_controls();
-  shell::apply_screen_frame(*this);
+  ui::apply_screen_frame(*this);
   data::ouvre_postes_distants(ctx_);
   lit_tableau();
 }
@@ -131,48 +131,48 @@ mpdist::~mpdist() = default;
 void mpdist::build_controls() {
   g1_ = new platform::Grid(this);
   g1_->setObjectName(QStringLiteral("g1"));
-  g1_->setFont(shell::design_font(QString::fromLatin1(kFont), kGridPoints));
+  g1_->setFont(ui::design_font(QString::fromLatin1(kFont), kGridPoints));
   g1_->set_rows(kRows);
   g1_->set_cols(kCols);
   g1_->set_row_height_min(kRowHeightMin);
   g1_->set_back_color_fixed(kFixedCells);
   g1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  shell::place_twips(*g1_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
+  ui::place_twips(*g1_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
   connect(g1_, &platform::Grid::DblClick, this, &mpdist::double_click);
 
   file1_ = new QListWidget(this);
   file1_->setObjectName(QStringLiteral("File1"));
   file1_->setToolTip(QString::fromLatin1(kUpdateArchive.data(),
                                          static_cast<int>(kUpdateArchive.size())));
-  shell::place_twips(*file1_, kFile1Left, kFile1Top, kFile1Width, kFile1Height);
+  ui::place_twips(*file1_, kFile1Left, kFile1Top, kFile1Width, kFile1Height);
   file_list_->set_pattern(std::string(kUpdateArchive));
 
   const QFont legend_font =
-      shell::design_font(QString::fromLatin1(kFont), kLegendPoints);
+      ui::design_font(QString::fromLatin1(kFont), kLegendPoints);
   for (int i = 0; i < static_cast<int>(std::size(kLegend)); ++i) {
     const int top = kLegendTop + i * kLegendStep;
     auto* picture = new QLabel(this);
-    shell::set_control_name(*picture, QStringLiteral("bt_valid"), kLegend[i].picture);
+    ui::set_control_name(*picture, QStringLiteral("bt_valid"), kLegend[i].picture);
     picture->setPixmap(bt_valid_picture(kLegend[i].picture));
     picture->setAlignment(Qt::AlignCenter);
-    shell::place_twips(*picture, kLegendLeft, top, kLegendPictureSide,
+    ui::place_twips(*picture, kLegendLeft, top, kLegendPictureSide,
                        kLegendPictureSide);
     auto* text = new QLabel(QString::fromUtf8(kLegend[i].text), this);
     text->setObjectName(QString::fromLatin1(kLegend[i].label));
     text->setFont(legend_font);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    shell::place_twips(*text, kLegendTextLeft, top, kLegendTextWidth,
+    ui::place_twips(*text, kLegendTextLeft, top, kLegendTextWidth,
                        kLegendPictureSide);
   }
 
-  auto* exit = new shell::ClickLabel(this);
+  auto* exit = new ui::ClickLabel(this);
   exit->setObjectName(QStringLiteral("Image3"));
   exit->setToolTip(QString::fromUtf8(kExitTip));
-  exit->setPixmap(shell::icc().picture(shell::kButtonGroup, shell::kExitPicture));
+  exit->setPixmap(ui::icc().picture(ui::kButtonGroup, ui::kExitPicture));
   exit->setScaledContents(true);
   exit->setCursor(Qt::PointingHandCursor);
-  shell::place_twips(*exit, kImage3Left, kImage3Top, kImage3Side, kImage3Side);
-  connect(exit, &shell::ClickLabel::clicked, this, &QDialog::accept);
+  ui::place_twips(*exit, kImage3Left, kImage3Top, kImage3Side, kImage3Side);
+  connect(exit, &ui::ClickLabel::clicked, this, &QDialog::accept);
 }
 
 void mpdist::lit_tableau() {
@@ -185,7 +185,7 @@ void mpdist::lit_tableau() {
     g1_->set_col_width(d.col, d.width);
   }
   g1_->set_col_alignment(col::kRestore, GridAlignment::kLeft);
-  g1_->set_col_width(col::kRestore, shell::pixels_to_twips(g1_->width()) -
+  g1_->set_col_width(col::kRestore, ui::pixels_to_twips(g1_->width()) -
                                         kRestMargin - kLaidOutWidth);
   for (int c = col::kOk + 1; c < kCols; ++c) g1_->set_col_width(c, 0);
 
@@ -227,15 +227,15 @@ void mpdist::double_click() {
   if (g1_->col() != col::kRestore || r < 1 || r > data::kRemoteStationCount) {
     return;
   }
-  const std::string folder = shell::to_cp1252(g1_->text_matrix(r, col::kFolder));
+  const std::string folder = ui::to_cp1252(g1_->text_matrix(r, col::kFolder));
   if (folder.empty()) return;  // a free line: no folder to restore
   const RestoreOutcome outcome = start_restore(ctx_, folder);
   if (!outcome.command_written) {
-    shell::show_message(ctx_, this,
-                        kRestoreNotWritten + shell::to_utf8(ui(folder)));
+    ui::show_message(ctx_, this,
+                        kRestoreNotWritten + ui::to_utf8(ui(folder)));
   } else if (!outcome.started) {
-    shell::show_message(ctx_, this,
-                        kRestoreNotStarted + shell::to_utf8(ui(folder)));
+    ui::show_message(ctx_, this,
+                        kRestoreNotStarted + ui::to_utf8(ui(folder)));
   }
 }
 

@@ -14,18 +14,18 @@
 #include "platform/qt/grid.h"
 #include "remote/core/hand_over.h"
 #include "remote/core/register_lines.h"
-#include "shell/common/buttons.h"
-#include "shell/common/form97.h"
-#include "shell/common/frame.h"
-#include "shell/common/icc.h"
-#include "shell/common/ui_text.h"
+#include "ui/buttons.h"
+#include "ui/form97.h"
+#include "ui/frame.h"
+#include "ui/image_library.h"
+#include "ui/ui_text.h"
 
 namespace mdc::remote {
 namespace {
 
 using platform::GridAlignment;
 using platform::Redraw;
-namespace icon = shell::icon;
+namespace icon = ui::icon;
 
 inline const char* kCaption = "Gestion des Postes distants";
 inline const char* kFont = "Arial";
@@ -120,9 +120,9 @@ inline const char* kWaitText =
     "Décompression de l'archive en cours (durnak02.exe)...";
 inline const char* kStopWaitText = "Arrêter l'attente";
 
-QString ui(const std::string& cp1252) { return shell::from_cp1252(cp1252); }
+QString ui(const std::string& cp1252) { return ui::from_cp1252(cp1252); }
 std::string stored(const std::string& utf8) {
-  return shell::to_cp1252(shell::from_utf8(utf8));
+  return ui::to_cp1252(ui::from_utf8(utf8));
 }
 
 }  // namespace
@@ -141,25 +141,25 @@ postdist::~postdist() = default;
 void postdist::build_controls() {
   g1_ = new platform::Grid(this);
   g1_->setObjectName(QStringLiteral("g1"));
-  g1_->setFont(shell::design_font(QString::fromLatin1(kFont), kGridPoints));
+  g1_->setFont(ui::design_font(QString::fromLatin1(kFont), kGridPoints));
   g1_->set_rows(kRows);
   g1_->set_cols(kCols);
   g1_->set_row_height_min(std::max(
       kRowHeightMin, g1_->lines_height_twips(kSummaryLines, kSummaryPoints)));
   g1_->set_back_color_fixed(kFixedCells);
   g1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  shell::place_twips(*g1_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
+  ui::place_twips(*g1_, kGridLeft, kGridTop, kGridWidth, kGridHeight);
   connect(g1_, &platform::Grid::DblClick, this, &postdist::double_click);
 
   auto* hint = new QLabel(QString::fromUtf8(kHint), this);
   hint->setObjectName(QStringLiteral("Label2"));
-  hint->setFont(shell::design_font(QString::fromLatin1(kFont), kLegendPoints,
+  hint->setFont(ui::design_font(QString::fromLatin1(kFont), kLegendPoints,
                                    QFont::Bold));
   hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QPalette hint_palette = hint->palette();
   hint_palette.setColor(QPalette::WindowText, kHintColour);
   hint->setPalette(hint_palette);
-  shell::place_twips(*hint, kLabel2Left, kLabel2Top, kLabel2Width, kLabel2Height);
+  ui::place_twips(*hint, kLabel2Left, kLabel2Top, kLabel2Width, kLabel2Height);
 
   // Line1 runs from the hint down to the middle of the "Ok" column.
   int ok_left = kGridLeft;
@@ -171,30 +171,30 @@ void postdist::build_controls() {
   line->setObjectName(QStringLiteral("Line1"));
   line->setStyleSheet(
       QStringLiteral("QFrame { border: none; border-left: 2px dotted red; }"));
-  shell::place_twips(*line, ok_left + kColumns[col::kOk].width / 2, kLine1Top,
+  ui::place_twips(*line, ok_left + kColumns[col::kOk].width / 2, kLine1Top,
                      kLine1Width, kGridTop - kLine1Top);
 
   const QFont legend_font =
-      shell::design_font(QString::fromLatin1(kFont), kLegendPoints);
+      ui::design_font(QString::fromLatin1(kFont), kLegendPoints);
   for (int i = 0; i < static_cast<int>(std::size(kLegend)); ++i) {
     const int top = kLegendTop + i * kLegendStep;
     auto* picture = new QLabel(this);
-    shell::set_control_name(*picture, QStringLiteral("Image1"), i);
+    ui::set_control_name(*picture, QStringLiteral("Image1"), i);
     picture->setScaledContents(true);
-    shell::place_twips(*picture, kLegendLeft, top, kLegendPictureSide,
+    ui::place_twips(*picture, kLegendLeft, top, kLegendPictureSide,
                        kLegendPictureSide);
     auto* text = new QLabel(QString::fromUtf8(kLegend[i].text), this);
-    shell::set_control_name(*text, QStringLiteral("Label1"), i);
+    ui::set_control_name(*text, QStringLiteral("Label1"), i);
     text->setFont(legend_font);
     text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    shell::place_twips(*text, kLegendTextLeft, top, kLegendTextWidth,
+    ui::place_twips(*text, kLegendTextLeft, top, kLegendTextWidth,
                        kLegendPictureSide);
   }
 
-  auto* bar = new shell::ButtonBar(*this);
+  auto* bar = new ui::ButtonBar(*this);
   bar->add_usual_slot(kFinSlot);
-  bar->add_slot(kCreateSlot, kCreateSlotLeft, shell::kUsualSlotTop);
-  connect(bar, &shell::ButtonBar::clicked, this, [this](int slot) {
+  bar->add_slot(kCreateSlot, kCreateSlotLeft, ui::kUsualSlotTop);
+  connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
     if (slot == kFinSlot) {
       ferme_detache();
     } else if (slot == kCreateSlot) {
@@ -206,32 +206,32 @@ void postdist::build_controls() {
   attente_ = new QFrame(this);
   attente_->setObjectName(QStringLiteral("attente"));
   attente_->setFrameShape(QFrame::Box);
-  shell::place_twips(*attente_, kWaitLeft, kWaitTop, kWaitWidth, kWaitHeight);
+  ui::place_twips(*attente_, kWaitLeft, kWaitTop, kWaitWidth, kWaitHeight);
   auto* wait_text = new QLabel(QString::fromUtf8(kWaitText), attente_);
   wait_text->setFont(legend_font);
   wait_text->setWordWrap(true);
-  shell::place_twips(*wait_text, 90, 60, kWaitWidth - 180, 420);
+  ui::place_twips(*wait_text, 90, 60, kWaitWidth - 180, 420);
   auto* stop = new QPushButton(QString::fromUtf8(kStopWaitText), attente_);
   stop->setObjectName(QStringLiteral("attente_stop"));
-  shell::place_twips(*stop, 90, 540, kWaitWidth - 180, 420);
+  ui::place_twips(*stop, 90, 540, kWaitWidth - 180, 420);
   connect(stop, &QPushButton::clicked, this, &postdist::stop_waiting);
   attente_->hide();
 }
 
 void postdist::load() {
-  shell::apply_screen_frame(*this);
+  ui::apply_screen_frame(*this);
   data::ouvre_postes_distants(ctx_);
-  shell::add_program_button(*this, QString::fromUtf8(kFinButton));
-  shell::add_program_button(*this, QString::fromUtf8(kCreateButton));
+  ui::add_program_button(*this, QString::fromUtf8(kFinButton));
+  ui::add_program_button(*this, QString::fromUtf8(kCreateButton));
   put_legend();
   lit_tableau();
 }
 
 void postdist::put_legend() {
   for (int i = 0; i < static_cast<int>(std::size(kLegend)); ++i) {
-    if (auto* picture = shell::find_control_as<QLabel>(
+    if (auto* picture = ui::find_control_as<QLabel>(
             *this, QStringLiteral("Image1"), i)) {
-      picture->setPixmap(shell::icc().picture(shell::kIconGroup, kLegend[i].picture));
+      picture->setPixmap(ui::icc().picture(ui::kIconGroup, kLegend[i].picture));
     }
   }
 }
@@ -251,11 +251,11 @@ void postdist::lit_tableau() {
     }
   }
   g1_->set_col_width(col::kFolder,
-                     shell::pixels_to_twips(g1_->width()) - kRestMargin - laid_out);
+                     ui::pixels_to_twips(g1_->width()) - kRestMargin - laid_out);
   for (int c = col::kLastShown + 1; c < kCols; ++c) g1_->set_col_width(c, 0);
 
-  const QPixmap active = shell::icc().picture(shell::kIconGroup, icon::kActive);
-  const QPixmap inactive = shell::icc().picture(shell::kIconGroup, icon::kInactive);
+  const QPixmap active = ui::icc().picture(ui::kIconGroup, icon::kActive);
+  const QPixmap inactive = ui::icc().picture(ui::kIconGroup, icon::kInactive);
   const auto put_picture = [this](int r, int c, const QPixmap& picture,
                                   GridAlignment alignment) {
     g1_->set_row(r);
@@ -276,13 +276,13 @@ void postdist::lit_tableau() {
                 GridAlignment::kCentre);
     g1_->set_text_matrix(n, col::kFlag, ui(line.actif));
     put_picture(n, col::kParam,
-                shell::icc().picture(shell::kIconGroup, icon::kFileName),
+                ui::icc().picture(ui::kIconGroup, icon::kFileName),
                 GridAlignment::kCentre);
     put_picture(n, col::kRecup,
-                shell::icc().picture(shell::kIconGroup, icon::kUnpack),
+                ui::icc().picture(ui::kIconGroup, icon::kUnpack),
                 GridAlignment::kCentre);
     put_picture(n, col::kVisu,
-                shell::icc().picture(shell::kIconGroup, icon::kView),
+                ui::icc().picture(ui::kIconGroup, icon::kView),
                 GridAlignment::kCentre);
     g1_->set_text_matrix(n, col::kSummaryState, QString::fromLatin1(kSummaryMissing));
     if (line.summary) {
@@ -293,7 +293,7 @@ void postdist::lit_tableau() {
       g1_->set_text_matrix(n, col::kSummaryState, QString::fromLatin1(kSummaryShown));
     } else {
       put_picture(n, col::kFolder,
-                  shell::icc().picture(shell::kIconGroup, icon::kNotRead),
+                  ui::icc().picture(ui::kIconGroup, icon::kNotRead),
                   GridAlignment::kRight);
     }
   }
@@ -304,15 +304,15 @@ void postdist::lit_tableau() {
 
 std::string postdist::ask_input(const std::string& question_utf8) {
   ctx_.dialog().dialog_text = question_utf8;
-  ctx_.dialog().dialog_code = shell::kInputMode;
+  ctx_.dialog().dialog_code = ui::kInputMode;
   ctx_.dialog().dialog_icon = 0;
-  shell::ask(ctx_, this);
-  return ctx_.dialog().dialog_code == shell::kYes ? ctx_.dialog().dialog_text
+  ui::ask(ctx_, this);
+  return ctx_.dialog().dialog_code == ui::kYes ? ctx_.dialog().dialog_text
                                                   : std::string();
 }
 
 void postdist::message(const std::string& text_utf8) {
-  shell::show_message(ctx_, this, text_utf8);
+  ui::show_message(ctx_, this, text_utf8);
 }
 
 void postdist::double_click() {
@@ -323,7 +323,7 @@ void postdist::double_click() {
   if (g1_->text_matrix(r, col::kName).trimmed().isEmpty()) return;
   record_ = data::read_poste_distant(ctx_, r);
   const auto with_cell = [&](const char* question, int cell_col) {
-    return std::string(question) + shell::to_utf8(g1_->text_matrix(r, cell_col));
+    return std::string(question) + ui::to_utf8(g1_->text_matrix(r, cell_col));
   };
   switch (c) {
     case col::kName:
@@ -340,7 +340,7 @@ void postdist::double_click() {
       }
       break;
     case col::kOk:
-      toggle_active(record_, shell::to_cp1252(g1_->text_matrix(r, col::kFlag)));
+      toggle_active(record_, ui::to_cp1252(g1_->text_matrix(r, col::kFlag)));
       break;
     case col::kParam:
       if (!apply_archive_name(record_, stored(ask_input(with_cell(
@@ -407,10 +407,10 @@ void postdist::stop_waiting() { stop_waiting_ = true; }
 
 bool postdist::appel_dossier() {
   ctx_.dialog().dialog_text =
-      consultation_question(shell::to_utf8(ui(record_.nom())));
-  ctx_.dialog().dialog_code = shell::kYesNoMode;
+      consultation_question(ui::to_utf8(ui(record_.nom())));
+  ctx_.dialog().dialog_code = ui::kYesNoMode;
   ctx_.dialog().dialog_icon = 0;
-  if (shell::ask(ctx_, this) != shell::kYes) return false;
+  if (ui::ask(ctx_, this) != ui::kYes) return false;
   if (!write_data_text_file(ctx_, kConsultationFile, consultation_text(record_))) {
     message(kConsultationNotWritten);
     return false;

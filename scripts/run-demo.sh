@@ -30,4 +30,4 @@ if [ -x build/tools/pos-writer ]; then
   writer_pid=$!
 fi
 cd "$demo"
-"$root/build/shell/moniteur-caisses"
+"$root/build/app/moniteur-caisses"

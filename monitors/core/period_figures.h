@@ -16,7 +16,7 @@
 #include "data/dates.h"
 #include "data/journal_scan.h"
 #include "data/remote_stations.h"
-#include "monitors/core/period.h"
+#include "monitors/core/period_choice.h"
 #include "monitors/core/period_scan.h"
 #include "monitors/core/remote_journal.h"
 

@@ -16,7 +16,7 @@
 #include "monitors/ch_perio.h"
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
-#include "shell/common/frame.h"
+#include "ui/frame.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
@@ -46,7 +46,7 @@ class Monica2Test : public ::testing::Test {
     g1_ = window->findChild<Grid*>("g1");
     g2_ = window->findChild<Grid*>("g2");
     for (int i = 0; i < 3; ++i) {
-      g3_[i] = shell::find_control_as<Grid>(*window, "g3", i);
+      g3_[i] = ui::find_control_as<Grid>(*window, "g3", i);
     }
     text1_ = window->findChild<QLineEdit*>("Text1");
     text2_ = window->findChild<QLineEdit*>("Text2");

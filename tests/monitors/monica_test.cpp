@@ -18,7 +18,7 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/picture_surface.h"
 #include "platform/qt/screen_units.h"
-#include "shell/common/frame.h"
+#include "ui/frame.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
 #include "tools/fixtures/gif_picture.h"
@@ -209,7 +209,7 @@ TEST_F(MonicaTest, BaseTypedAndFinStoresItAsTyped) {
   {
     const auto window = open();
     text1_->setText("50");
-    click(shell::find_control(*window, "bt_prog", 0));
+    click(ui::find_control(*window, "bt_prog", 0));
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_FALSE(timer1_->isActive());
   }
@@ -230,7 +230,7 @@ TEST_F(MonicaTest, OnlyFinLeavesTheWindow) {
   EXPECT_TRUE(timer1_->isActive());
   EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "");
 
-  click(shell::find_control(*window, "bt_prog", 0));
+  click(ui::find_control(*window, "bt_prog", 0));
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "2000");
 }

@@ -12,7 +12,7 @@
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/system_text.h"
-#include "shell/common/frame.h"
+#include "ui/frame.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"

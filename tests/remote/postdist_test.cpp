@@ -12,7 +12,7 @@
 #include "data/keyed_log.h"
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
-#include "shell/common/icc.h"
+#include "ui/image_library.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
@@ -30,7 +30,7 @@ bool same_picture(const QPixmap& a, const QPixmap& b) {
   return !a.isNull() && a.toImage() == b.toImage();
 }
 QPixmap icon_picture(int number) {
-  return shell::icc().picture(shell::kIconGroup, number);
+  return ui::icc().picture(ui::kIconGroup, number);
 }
 
 class PostdistTest : public ::testing::Test {
@@ -117,7 +117,7 @@ TEST_F(PostdistTest, GridShowsLinesInUseWithSummaryPicturesAndWorkingColumns) {
     }
     g1_->set_row(c.row);
     g1_->set_col(4);
-    EXPECT_EQ(same_picture(g1_->cell_picture(), icon_picture(shell::icon::kNotRead)),
+    EXPECT_EQ(same_picture(g1_->cell_picture(), icon_picture(ui::icon::kNotRead)),
               c.warning);
     for (int col = 5; col <= 8; ++col) {
       g1_->set_col(col);
@@ -126,9 +126,9 @@ TEST_F(PostdistTest, GridShowsLinesInUseWithSummaryPicturesAndWorkingColumns) {
   }
   g1_->set_row(1);
   g1_->set_col(5);
-  EXPECT_TRUE(same_picture(g1_->cell_picture(), icon_picture(shell::icon::kActive)));
+  EXPECT_TRUE(same_picture(g1_->cell_picture(), icon_picture(ui::icon::kActive)));
   g1_->set_row(2);
-  EXPECT_TRUE(same_picture(g1_->cell_picture(), icon_picture(shell::icon::kInactive)));
+  EXPECT_TRUE(same_picture(g1_->cell_picture(), icon_picture(ui::icon::kInactive)));
   g1_->set_row(1);
   g1_->set_col(3);
   EXPECT_EQ(g1_->cell_font_size(), 8);

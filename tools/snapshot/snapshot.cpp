@@ -2,7 +2,7 @@
 //                 [--period <dd-mm-yyyy> <dd-mm-yyyy>]
 //
 // Opens the main menu, every registered screen and the windows the screens
-// open themselves (shell/screens.h) over a data folder, with the clock set to
+// open themselves (app/screens.h) over a data folder, with the clock set to
 // the given time, on the offscreen platform, and writes per window a PNG and
 // the cells of its grids as tab-separated text, then its labels and text
 // boxes that show figures or dates. Screens are shown without modal loops; a
@@ -29,10 +29,10 @@
 #include "data/dates.h"
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
-#include "shell/common/frame.h"
-#include "shell/form1.h"
-#include "shell/screens.h"
-#include "shell/start_up.h"
+#include "ui/frame.h"
+#include "app/form1.h"
+#include "app/screens.h"
+#include "app/start_up.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void close_stray_modal() {
 // The name of a control, with its index when it is a member of a control
 // array: "g3(0)".
 QString control_name(const QObject& control) {
-  const QVariant index = control.property(mdc::shell::kIndexProperty);
+  const QVariant index = control.property(mdc::ui::kIndexProperty);
   if (!index.isValid()) return control.objectName();
   return control.objectName() + QStringLiteral("(%1)").arg(index.toInt());
 }
@@ -219,20 +219,20 @@ int main(int argc, char** argv) {
 
   mdc::platform::FakeEnv env(*now);
   mdc::data::Context ctx(env, data.absolutePath().toStdString(), ',');
-  mdc::shell::load_startup_settings(ctx);
+  mdc::app::load_startup_settings(ctx);
 
   QTimer modal_watch;
   QObject::connect(&modal_watch, &QTimer::timeout, &close_stray_modal);
   modal_watch.start(kModalWatchMs);
 
-  const mdc::shell::ScreenOpeners screens = mdc::shell::standard_screens();
+  const mdc::app::ScreenOpeners screens = mdc::app::standard_screens();
   bool all_saved = true;
-  mdc::shell::Form1 menu(ctx, screens);
-  mdc::shell::apply_screen_frame(menu);
+  mdc::app::Form1 menu(ctx, screens);
+  mdc::ui::apply_screen_frame(menu);
   all_saved &= take(menu, out, QString::fromLatin1(kMenuName));
 
-  const mdc::shell::ScreenOpeners previews = mdc::shell::preview_windows();
-  for (const mdc::shell::ScreenOpeners* windows : {&screens, &previews}) {
+  const mdc::app::ScreenOpeners previews = mdc::app::preview_windows();
+  for (const mdc::app::ScreenOpeners* windows : {&screens, &previews}) {
     for (const std::string& name : windows->names()) {
       std::unique_ptr<QWidget> screen = windows->make(name, ctx, &menu);
       if (!screen) continue;
