@@ -173,6 +173,19 @@ Reinitialise confirm_reinitialise(
   return keep_copy(env, file) ? Reinitialise::kYes : Reinitialise::kNo;
 }
 
+TableReady ensure_table(
+    platform::Env& env, FileSlots& slots, int slot, std::string_view name,
+    std::size_t record_length,
+    const std::function<bool(const Record& header)>& header_is_valid,
+    const std::function<bool(RecordFile& table)>& write_defaults) {
+  RecordFile& table = slots.open(slot, name, record_length);
+  if (header_is_valid(table.read(1))) return TableReady::kValid;
+  if (confirm_reinitialise(env, table, header_is_valid) == Reinitialise::kNo) {
+    return TableReady::kLeft;
+  }
+  return write_defaults(table) ? TableReady::kWritten : TableReady::kNotWritten;
+}
+
 std::string kept_copy_path(const std::string& path, int n) {
   constexpr std::string_view kCopySuffix = ".bak";
   std::string copy = path + std::string(kCopySuffix);

@@ -62,7 +62,9 @@ void ensure_parameter_file(Context& ctx) {
   std::string records = text_record(kParameterRecordLength,
                                     std::string(kInitMarker) + date_stamp(now));
   records.append(kParameterBlankRecords * kParameterRecordLength, ' ');
-  file.write_block(1, records);
+  // A write that fails leaves no marked header: the file reads as holding
+  // no parameters and is made again next time.
+  static_cast<void>(file.write_block(1, records));
 }
 
 void load_colour_table(Context& ctx) {
@@ -89,7 +91,10 @@ std::string read_start_command(Context& ctx) {
   if (!file) return {};
   const std::string command =
       trim(get_text(file->read(kStartCommandRecord), kParameterText));
-  file->write(kStartCommandRecord, Record(kParameterRecordLength, ' '));
+  // The command is run once: a record that cannot be blanked only runs it
+  // again at the next start, which is all a failure here can do.
+  static_cast<void>(
+      file->write(kStartCommandRecord, Record(kParameterRecordLength, ' ')));
   return command;
 }
 
@@ -165,7 +170,9 @@ void ensure_switch_file(Context& ctx) {
   set_text(r, kSwitchHeader,
            std::string(kInitMarker) + date_stamp(now) + time_stamp(now));
   set_text(r, kSwitchString, default_switch_string());
-  file.write(1, r);
+  // A header not written leaves the file without its marker: it reads as
+  // holding its defaults and is made again next time.
+  static_cast<void>(file.write(1, r));
 }
 
 void load_switches(Context& ctx) {

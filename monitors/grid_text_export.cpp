@@ -55,7 +55,7 @@ ExportResult export_grid(data::Context& ctx, QWidget& window,
     ui::BusyPointer busy;
     const ExportText text =
         export_text(grid_cells(window), request.last_column, request.key_column,
-                    request.title, parse_export_options(choice.options));
+                    request.title, choice.options);
     result.lines = text.lines;
     written = ctx.env().write_whole_file(result.path, text.bytes);
   }

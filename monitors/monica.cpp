@@ -21,6 +21,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
+#include "ui/refresh.h"
 #include "ui/image_library.h"
 #include "ui/ui_text.h"
 
@@ -428,11 +429,11 @@ void monica::efface_graph() {
 }
 
 void monica::refresh() {
-  timer1_->stop();
+  // The timer starts again however the refresh ends.
   TimerRestart restart(*timer1_);
   platform::RedrawSuspended g1_suspended(*g1_);
   platform::RedrawSuspended g2_suspended(*g2_);
-  try {
+  ui::run_refresh(*timer1_, last_refresh_error_, [&] {
     const LiveLabels labels = read_live_labels(ctx_);
     lit_tableau(labels);
     efface_graph();
@@ -448,11 +449,7 @@ void monica::refresh() {
       figures_ = compute_live_figures(ctx_, query, labels.remote_lines);
     }
     show_figures(figures_);
-    last_refresh_error_.clear();
-  } catch (const std::exception& e) {
-    // The next refresh starts afresh; what stopped this one stays readable.
-    last_refresh_error_ = e.what();
-  }
+  });
 }
 
 void monica::show_figures(const LiveFigures& f) {
@@ -524,21 +521,26 @@ void monica::show_date(std::string date) {
   refresh();
 }
 
-void monica::store_daily_base(const std::string& text) {
-  data::keyed_value_set(ctx_, kDailyBaseKey, text);
+bool monica::store_daily_base(const std::string& text) {
+  return data::keyed_value_set(ctx_, kDailyBaseKey, text);
 }
 
 void monica::commit_daily_base() {
   const std::string committed =
       committed_daily_base(ui::to_cp1252(text1_->text()));
   text1_->setText(ui(committed));
-  store_daily_base(committed);
+  const bool stored = store_daily_base(committed);
   load();
+  // The window goes on with the committed base; the next opening finds the
+  // base stored before.
+  if (!stored) load_steps_.skip("daily base", "not stored");
 }
 
 void monica::fin() {
   closing_ = true;
-  store_daily_base(ui::to_cp1252(text1_->text()));
+  // The window closes: a base that cannot be stored leaves the one stored
+  // at the last commit, which is all there is to do about it.
+  static_cast<void>(store_daily_base(ui::to_cp1252(text1_->text())));
   timer1_->stop();
   accept();
 }

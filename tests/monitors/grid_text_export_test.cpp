@@ -105,8 +105,8 @@ TEST_F(ExportTest, OptionsOfTheDialogShapeTheFileAndAreRemembered) {
     ExportSettingsDialog again(ctx_, std::string(kPaymentExportKey),
                                std::string(kPaymentExportFile));
     EXPECT_EQ(again.options(),
-              export_options_text(kSeparators[c.separator],
-                                  c.delimiter == 1 ? '"' : ' ', c.header == 1));
+              (ExportOptions{kSeparators[c.separator],
+                             c.delimiter == 1 ? "\"" : "", c.header == 1}));
     EXPECT_EQ(again.target_path(), target("Caisse_Reglements.txt"));
   }
 }
@@ -193,7 +193,7 @@ TEST_F(ExportTest, ADamagedKeyedValueFileGivesTheDefaultChoices) {
   folder_.write("WFICH_IA.WDO", bytes);
   ExportSettingsDialog dialog(ctx_, std::string(kPaymentExportKey),
                               std::string(kPaymentExportFile));
-  const ExportOptions options = parse_export_options(dialog.options());
+  const ExportOptions options = dialog.options();
   EXPECT_NE(std::string(std::begin(kSeparators), std::end(kSeparators))
                 .find(options.separator),
             std::string::npos);
