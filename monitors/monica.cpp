@@ -531,8 +531,8 @@ void monica::commit_daily_base() {
   text1_->setText(ui(committed));
   const bool stored = store_daily_base(committed);
   load();
-  // The window goes on with the committed base; the next opening finds the
-  // base stored before.
+  // The reload shows the base still stored; why the committed one is not
+  // stays readable with the load's steps.
   if (!stored) load_steps_.skip("daily base", "not stored");
 }
 

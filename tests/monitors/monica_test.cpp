@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -233,6 +234,22 @@ TEST_F(MonicaTest, OnlyFinLeavesTheWindow) {
   click(ui::find_control(*window, "bt_prog", 0));
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "2000");
+}
+
+TEST_F(MonicaTest, ABaseThatCannotBeStoredIsNotedAndTheStoredOneShown) {
+  journal({tk("11-12-2026", "10:00", 100.0, 1)});
+  const auto window = open();
+  text1_->setText("300");
+  env_.fail_write(1, true);
+  window->commit_daily_base();
+  env_.fail_write(0);
+  const std::vector<std::string>& skipped = window->skipped_load_steps();
+  EXPECT_NE(std::find(skipped.begin(), skipped.end(), "daily base: not stored"),
+            skipped.end());
+  // The reload shows the base that is stored, as the next opening would.
+  EXPECT_EQ(window->figures().daily_base, 1000);
+  EXPECT_NE(text1_->text(), "300");
+  EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "");
 }
 
 TEST_F(MonicaTest, CommittedBaseIsAtLeastOneHundredAndReloads) {
