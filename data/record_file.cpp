@@ -39,17 +39,6 @@ bool RecordFile::write_block(std::int64_t first, std::string_view records) {
                          records);
 }
 
-void RecordFile::read_block(std::int64_t first, std::int64_t count,
-                            std::string& out) {
-  out.assign(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) *
-                 record_length_,
-             '\0');
-  if (first < 1 || count <= 0 || !file_) return;
-  const auto got = file_->read_at(
-      static_cast<std::uint64_t>(first - 1) * record_length_, out);
-  if (!got) std::fill(out.begin(), out.end(), '\0');
-}
-
 std::size_t RecordFile::read_raw(std::int64_t first, std::span<char> out) {
   if (first < 1 || !file_ || out.empty()) return 0;
   const auto got = file_->read_at(

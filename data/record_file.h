@@ -42,9 +42,6 @@ class RecordFile {
   // below 1 or the size is not a whole number of records.
   [[nodiscard]] bool write_block(std::int64_t first, std::string_view records);
 
-  // Reads `count` records from record `first` into out (resized to
-  // count × record_length), in one call; missing bytes read as zero.
-  void read_block(std::int64_t first, std::int64_t count, std::string& out);
   // Reads up to out.size() bytes from the start of record `first`, in one
   // call, without touching the rest of out; returns how many bytes were read
   // (0 past the end of the file, on an error, or with no file).
