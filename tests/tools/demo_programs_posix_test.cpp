@@ -15,6 +15,7 @@
 
 #include "data/context.h"
 #include "data/keyed_log.h"
+#include "data/record_layout.h"
 #include "data/remote_stations.h"
 #include "remote/core/hand_over.h"
 #include "tests/support/temp_folder.h"
@@ -73,7 +74,7 @@ class DemoProgramsTest : public ::testing::Test {
   }
   std::string signal() {
     data::Context ctx(platform::system_env(), shop_.path());
-    std::string value = data::lit_valeur(ctx, "SIG-DN02");
+    std::string value = data::trim(data::lit_valeur(ctx, "SIG-DN02"));
     ctx.file_slots().close_all();
     return value;
   }
