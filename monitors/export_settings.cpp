@@ -130,6 +130,9 @@ ExportSettingsDialog::ExportSettingsDialog(data::Context& ctx,
   ui::add_program_button(*this, QString::fromUtf8(kValidateButton));
   load_choices();
   ui::order_tab_by_position(*this);
+  // The dialog opens with the focus in the file box, as before Tab reached
+  // the choices.
+  text1_->setFocus();
   // The window sees Enter and Escape before its controls.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
