@@ -130,9 +130,6 @@ ExportSettingsDialog::ExportSettingsDialog(data::Context& ctx,
   ui::add_program_button(*this, QString::fromUtf8(kValidateButton));
   load_choices();
   ui::order_tab_by_position(*this);
-  // The dialog opens with the focus in the file box, as before Tab reached
-  // the choices.
-  text1_->setFocus();
   // The window sees Enter and Escape before its controls.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -147,6 +144,8 @@ QPushButton* ExportSettingsDialog::make_choice(const char* name, int index,
   button->setCheckable(true);
   // Tab reaches every choice; Space takes it; the focused one is framed.
   button->setFocusPolicy(Qt::StrongFocus);
+  // Enter is the window's (it validates), never a choice's.
+  button->setAutoDefault(false);
   // The chosen button of each row stands out as the grids' fixed cells do.
   button->setStyleSheet(
       QStringLiteral("QPushButton:checked { background: %1; border: %2px solid "
