@@ -13,6 +13,7 @@
 #include "data/keyed_values.h"
 #include "platform/core/special_folders.h"
 #include "platform/qt/screen_units.h"
+#include "ui/focus_order.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
 #include "ui/theme.h"
@@ -119,6 +120,7 @@ ExportSettingsDialog::ExportSettingsDialog(data::Context& ctx,
   ui::add_program_button(*this, QString::fromUtf8(kCancelButton));
   ui::add_program_button(*this, QString::fromUtf8(kValidateButton));
   load_choices();
+  ui::order_tab_by_position(*this);
   // The window sees Enter and Escape before its controls.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -131,11 +133,16 @@ QPushButton* ExportSettingsDialog::make_choice(const char* name, int index,
   ui::set_control_name(*button, QString::fromLatin1(name), index);
   button->setFont(arial(design::kPoints, QFont::Bold));
   button->setCheckable(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches every choice; Space takes it; the focused one is framed.
+  button->setFocusPolicy(Qt::StrongFocus);
+  // Enter is the window's (it validates), never a choice's.
+  button->setAutoDefault(false);
   // The chosen button of each row stands out as the grids' fixed cells do.
   button->setStyleSheet(
       QStringLiteral("QPushButton:checked { background: %1; border: %2px solid "
-                     "%3; border-radius: 4px; }")
+                     "%3; border-radius: 4px; }"
+                     "QPushButton:focus { outline: none; border: 2px dotted #1F4E8C;"
+                     " border-radius: 4px; }")
           .arg(platform::windows_colour(design::kChosenBack).name())
           .arg(design::kChosenBorderPixels)
           .arg(platform::windows_colour(design::kChosenBorder).name()));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -415,6 +416,7 @@ void monica::show_labels(const LiveLabels& labels) {
 void monica::efface_graph() {
   const QColor ink = platform::windows_colour(kGraphInk);
   mm1_->clear();
+  const platform::PictureSurface::Batch batch(*mm1_);
   mm1_->draw_line(graph::kLeft, graph::kAxisTop, graph::kLeft, graph::kBaseline,
                   ink);
   mm1_->draw_line(graph::kLeft, graph::kBaseline, graph::kRight,
@@ -499,6 +501,8 @@ void monica::show_figures(const LiveFigures& f) {
 }
 
 void monica::draw_graph(const LiveFigures& f) {
+  // The scale and the day's bars with one painter, shown once.
+  const platform::PictureSurface::Batch batch(*mm1_);
   for (const ScaleLabel& label : f.scale) {
     const QString text = ui(label.text);
     mm1_->draw_text(graph::kScaleRight - mm1_->text_width(text), label.top,
@@ -546,6 +550,16 @@ void monica::fin() {
 }
 
 bool monica::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == text1_ && event->type() == QEvent::KeyPress && !closing_) {
+    // Enter applies the base as leaving the box does, and goes no further
+    // (no button of the window is pressed by it).
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      commit_daily_base();
+      text1_->selectAll();
+      return true;
+    }
+  }
   if (watched == text1_ && event->type() == QEvent::FocusOut && !closing_) {
     // Another window taking the focus is no commit; another control is.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -61,8 +61,12 @@ SummaryOutcome read_summary(data::Context& ctx, std::string_view chemin,
       data::open_journal_file(ctx, data::kRegisterJournalSlot, place.journal);
   SummaryOutcome outcome = SummaryOutcome::kNotReadable;
   if (journal.is_open()) {
-    const std::int64_t count = data::entries_held(
-        journal, data::journal_record_count(ctx, data::kRegisterJournalSlot));
+    // A negative count is a damaged header: no summary, as for a count of
+    // 0; a count above the records held counts those held.
+    const std::int64_t header_count =
+        data::journal_record_count(ctx, data::kRegisterJournalSlot);
+    const std::int64_t count =
+        header_count < 0 ? 0 : data::entries_held(journal, header_count);
     if (count > 0) {
       const data::JournalRecord newest = data::read_journal_record(
           ctx, count + 1, data::kRegisterJournalSlot);

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -183,6 +184,33 @@ TEST_F(ExportTest, TheChooserStartsOnTheDesktopWithTheProposedName) {
   dialog.set_file_chooser([&](QWidget*, const QString&) { return target("x.txt"); });
   dialog.choose_file();
   EXPECT_EQ(dialog.target_path(), target("x.txt"));
+}
+
+// Tab goes through the dialog as it stands on screen: the file, its button,
+// each row of choices left to right; Space takes the focused choice.
+TEST_F(ExportTest, TabFollowsTheDialogOnScreenAndSpaceChooses) {
+  ExportSettingsDialog dialog(ctx_, std::string(kPaymentExportKey),
+                              std::string(kPaymentExportFile));
+  QStringList seen;
+  QWidget* w = dialog.nextInFocusChain();
+  for (int guard = 0; w != &dialog && guard < 100; ++guard, w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) {
+      const auto* button = qobject_cast<QPushButton*>(w);
+      seen << (button ? button->text() : w->objectName());
+    }
+  }
+  EXPECT_EQ(seen.join(QStringLiteral(" / ")).toStdString(),
+            "Text1 / Fichier... / ; / , / Tab / | / Aucun / Guillemets \" / "
+            "Ligne d'en-tête");
+  auto* pipe = dialog.findChildren<QPushButton*>().at(0);
+  for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+    if (b->text() == QStringLiteral("|")) pipe = b;
+  }
+  ASSERT_FALSE(pipe->isChecked());
+  pipe->setFocus();
+  QTest::keyClick(pipe, Qt::Key_Space);
+  EXPECT_TRUE(pipe->isChecked());
+  EXPECT_EQ(parse_export_options(dialog.options()).separator, '|');
 }
 
 TEST_F(ExportTest, ADamagedKeyedValueFileGivesTheDefaultChoices) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -271,6 +272,20 @@ TEST_F(MonicaTest, CommittedBaseIsAtLeastOneHundredAndReloads) {
   QCoreApplication::processEvents();
   EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "250");
   EXPECT_EQ(window->figures().daily_base, 250);
+
+  // Enter in the box commits it as leaving it does, and the window stays.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    const std::string typed = key == Qt::Key_Return ? "300" : "20";
+    const std::string kept = key == Qt::Key_Return ? "300" : "100";
+    text1_->setText(QString::fromStdString(typed));
+    QTest::keyClick(text1_, key);
+    EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), kept) << typed;
+    EXPECT_EQ(text1_->text().toStdString(), kept);
+    EXPECT_EQ(window->figures().daily_base, std::stoi(kept));
+    EXPECT_TRUE(timer1_->isActive());
+  }
+  text1_->setText("250");
+  window->commit_daily_base();
 
   // A box emptied and not yet left: the refresh uses the committed base.
   text1_->setText("");
