@@ -5,8 +5,11 @@ set -euo pipefail
 
 # clang builds the fuzz targets (scripts/fuzz.sh); g++ brings the address
 # and undefined behaviour sanitizers of the test command's second run.
+# libxlsxwriter-dev writes the workbooks; poppler-utils (pdftotext) and
+# python3-openpyxl read the PDF and the workbooks back in the tests.
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation xvfb xauth clang "$@")
+          libbenchmark-dev fonts-liberation xvfb xauth clang pkg-config
+          libxlsxwriter-dev poppler-utils python3-openpyxl "$@")
 
 missing=()
 for p in "${packages[@]}"; do

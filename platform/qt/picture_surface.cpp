@@ -41,6 +41,7 @@ void PictureSurface::clear() {
     image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   }
   image_.fill(back_);
+  drawing_.clear();
   update();
 }
 
@@ -51,6 +52,10 @@ void PictureSurface::draw_line(int x1, int y1, int x2, int y2,
   QPainter painter(&image_);
   painter.setPen(QPen(colour, 1));
   painter.drawLine(pixel_of(x1), pixel_of(y1), pixel_of(x2), pixel_of(y2));
+  drawing_.push_back([=](QPainter& p) {
+    p.setPen(QPen(colour, kTwipsPerPixel));
+    p.drawLine(x1, y1, x2, y2);
+  });
   update();
 }
 
@@ -70,6 +75,19 @@ void PictureSurface::draw_box(int x1, int y1, int x2, int y2,
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(pixels.adjusted(0, 0, -1, -1));
   }
+  const QRect twips(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                    QPoint(std::max(x1, x2), std::max(y1, y2)));
+  const bool filled = fill == BoxFill::kFilled || pixels.width() <= 2 ||
+                      pixels.height() <= 2;
+  drawing_.push_back([=](QPainter& p) {
+    if (filled) {
+      p.fillRect(QRectF(twips).adjusted(0, 0, kTwipsPerPixel, kTwipsPerPixel), colour);
+    } else {
+      p.setPen(QPen(colour, kTwipsPerPixel));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(twips);
+    }
+  });
   update();
 }
 
@@ -79,6 +97,17 @@ void PictureSurface::draw_text(int x, int y, const QString& text) {
   painter.setPen(colour_);
   const QFontMetrics metrics(font_, &image_);
   painter.drawText(QPoint(pixel_of(x), pixel_of(y) + metrics.ascent()), text);
+  QFont twips_font = font_;
+  // A point is 20 twips.
+  const double font_twips = font_.pointSizeF() > 0 ? font_.pointSizeF() * 20
+                                                   : pixels_to_twips(font_.pixelSize());
+  twips_font.setPixelSize(std::max(1, static_cast<int>(font_twips + 0.5)));
+  drawing_.push_back([=, this, colour = colour_](QPainter& p) {
+    p.setFont(twips_font);
+    p.setPen(colour);
+    p.drawText(QRectF(x, y, pixels_to_twips(width()), pixels_to_twips(height())),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  });
   update();
 }
 
@@ -91,6 +120,18 @@ QColor PictureSurface::colour_at(int x, int y) const {
   const QPoint p(pixel_of(x), pixel_of(y));
   if (!image_.valid(p)) return {};
   return image_.pixelColor(p);
+}
+
+void PictureSurface::replay(QPainter& painter, const QRectF& box) const {
+  const double width = pixels_to_twips(std::max(this->width(), 1));
+  const double height = pixels_to_twips(std::max(this->height(), 1));
+  painter.save();
+  painter.translate(box.topLeft());
+  painter.scale(box.width() / width, box.height() / height);
+  painter.setClipRect(QRectF(0, 0, width, height));
+  painter.fillRect(QRectF(0, 0, width, height), back_);
+  for (const auto& step : drawing_) step(painter);
+  painter.restore();
 }
 
 void PictureSurface::paintEvent(QPaintEvent*) {

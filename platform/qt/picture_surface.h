@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 namespace mdc::platform {
 
@@ -48,6 +50,10 @@ class PictureSurface : public QWidget {
   // Width of a text in the drawing font, in twips.
   int text_width(const QString& text) const;
 
+  // Draws what was drawn since the last clear, as vectors, into `box` of a
+  // painter (a printed page): the whole surface scaled to the box.
+  void replay(QPainter& painter, const QRectF& box) const;
+
   // The bitmap as drawn.
   const QImage& image() const { return image_; }
   // The colour of the pixel holding the point (x, y) in twips.
@@ -59,6 +65,8 @@ class PictureSurface : public QWidget {
 
  private:
   QImage image_;
+  // The same drawing in twips, for replay.
+  std::vector<std::function<void(QPainter&)>> drawing_;
   QColor back_;
   QColor colour_;
   QFont font_;
