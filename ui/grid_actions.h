@@ -30,11 +30,11 @@ struct ReportPeriod {
 };
 
 struct ReportSetup {
-  QString title;      // the report's title
-  QString file_name;  // start of the proposed file name: "Ventes_par_rayon"
-  std::function<ReportPeriod()> period;  // none: the screen shows no period
+  QString title{};      // the report's title
+  QString file_name{};  // start of the proposed file name: "Ventes_par_rayon"
+  std::function<ReportPeriod()> period{};  // none: the screen shows no period
   int key_column = 1;  // a row whose cell there is blank is left out
-  ReportDrawing drawing;  // a graph printed after the tables
+  ReportDrawing drawing{};  // a graph printed after the tables
 };
 
 // The keyed value (WFICH_IA.WDO) that remembers the folder of the last

@@ -19,8 +19,8 @@ namespace mdc::ui {
 
 // Draws a picture into a rectangle given in twips of the painter.
 struct ReportDrawing {
-  std::function<void(QPainter&, const QRectF&)> draw;
-  QSizeF size_twips;
+  std::function<void(QPainter&, const QRectF&)> draw{};
+  QSizeF size_twips{};
   explicit operator bool() const { return static_cast<bool>(draw); }
 };
 

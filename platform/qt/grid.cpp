@@ -145,11 +145,18 @@ Grid::ShownText Grid::shown_text(int row, int col) const {
   }
   // Texts of several lines keep their font: their rows were sized for it.
   if (text.isEmpty() || text.contains(QLatin1Char('\n'))) return shown;
-  f = fitted_font(f, text, width, Measure::kExact);
+  // Blanks at the end (fixed-length record fields) show nothing: what must
+  // fit is the text up to its last visible character.
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).isSpace()) --end;
+  const QString visible = text.left(end);
+  if (advance(f, visible, Measure::kExact) <= width) return shown;
+  shown.text = visible;
+  f = fitted_font(f, visible, width, Measure::kExact);
   shown.points = f.pointSizeF();
-  if (advance(f, text, Measure::kExact) <= width) return shown;
+  if (advance(f, visible, Measure::kExact) <= width) return shown;
   shown.whole = false;
-  if (shows_figure(text)) shown.text = QString::fromLatin1(kTooNarrow);
+  if (shows_figure(visible)) shown.text = QString::fromLatin1(kTooNarrow);
   return shown;
 }
 

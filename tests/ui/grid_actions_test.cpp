@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -414,6 +415,22 @@ TEST_F(GridActionsTest, AFailedWriteSaysWhichFileAndWhyAndLeavesNoFile) {
     }
   }
   env_.fail_write(0);
+}
+
+TEST_F(GridActionsTest, PrintingShowsTheReportInThePrintPreview) {
+  int pages = 0;
+  DialogAnswers answers;
+  answers.then(DialogAnswers::inspect_then(
+      [&](QWidget* dialog) {
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        pages = preview->pageCount();
+      },
+      DialogAnswers::press(Qt::Key_Escape)));
+  actions_->print();
+  EXPECT_EQ(answers.pending(), 0u);
+  EXPECT_EQ(pages, 1);
 }
 
 TEST_F(GridActionsTest, TheMenuOpensByRightClickMenuKeyAndShiftF10) {

@@ -436,6 +436,8 @@ TEST_F(GridTest, FiguresWiderThanTheirColumnShrinkThenShowHashesNeverCut) {
       {"12.50", 1000, false, nullptr},
       // A name is made smaller, then cut as before: never hashes.
       {"Total des caisses locales", 300, true, nullptr},
+      // Blanks at the end of a record field show nothing and need no room.
+      {"Caisse Boulangerie                      ", 2000, false, nullptr},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.twips));
@@ -449,7 +451,7 @@ TEST_F(GridTest, FiguresWiderThanTheirColumnShrinkThenShowHashesNeverCut) {
     QFont drawn = grid_.font();
     drawn.setPointSizeF(shown.points);
     EXPECT_EQ(shown.whole, QFontMetricsF(drawn).horizontalAdvance(
-                               QString::fromUtf8(c.text)) <= room);
+                               QString::fromUtf8(c.text).trimmed()) <= room);
     // The cell keeps its text: only the drawing changes.
     EXPECT_EQ(grid_.text_matrix(1, 1), QString::fromUtf8(c.text));
   }
