@@ -39,6 +39,9 @@ constexpr MenuButton kMenuButtons[] = {
     {"Command4", "mp dist", kUpdateStatusScreen, 4170, 5130, 1485, 825, false, {}, 0},
     {"Command5", "monica 4", kPaymentMonitorScreen, 1050, 4320, 1455, 795, true,
      kMenuGroup, menu_picture::kPaymentMonitor},
+    // Below the other screens, in the column's free place.
+    {"Command6", "Analyse", kAnalysisScreen, 1080, 8670, 1455, 795, true,
+     kIconGroup, icon::kAnalysis},
     {"image1", "Fin", {}, 13530, 9540, 1455, 795, true, kIconGroup, icon::kExit},
 };
 

@@ -15,6 +15,7 @@
 #include "data/local_stations.h"
 #include "data/numbers.h"
 #include "data/record_file.h"
+#include "monitors/analyse.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/picture_surface.h"
 #include "platform/qt/screen_units.h"
@@ -146,6 +147,7 @@ constexpr LegendDesign kLegend[] = {
 constexpr const char* kFinButton = "000:108:fin";
 constexpr const char* kAnalyseButton = "001:003:Analyse";
 constexpr int kFinSlot = 0;
+constexpr int kAnalyseSlot = 1;
 
 QString ui(const std::string& cp1252) { return ui::from_cp1252(cp1252); }
 
@@ -305,7 +307,8 @@ void monica::build_controls() {
   bar->add_usual_slot(0);
   bar->add_usual_slot(1);
   connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
-    if (slot == kFinSlot) fin();  // button 1, "Analyse", does nothing
+    if (slot == kFinSlot) fin();
+    if (slot == kAnalyseSlot) open_analysis();
   });
 }
 
@@ -556,6 +559,11 @@ bool monica::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void monica::open_analysis() {
+  analyse screen(ctx_, this);
+  screen.exec();
 }
 
 }  // namespace mdc::monitors

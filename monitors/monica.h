@@ -58,6 +58,8 @@ class monica : public QDialog {
   void commit_daily_base();
   // Button 0, "fin": stores Text1 as it stands and closes the window.
   void fin();
+  // Button 1, "Analyse": the analysis screen, modally.
+  void open_analysis();
 
   const std::string& shown_date() const { return shown_date_; }
   const LiveFigures& figures() const { return figures_; }

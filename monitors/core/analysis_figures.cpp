@@ -447,7 +447,7 @@ AnalysisTable register_table(
     table.rows.push_back(
         {two_digits(n),
          n == 0 ? std::string(kPeriodServerName)
-                : data::cp1252_to_utf8(station_names[i - 1]),
+                : data::cp1252_to_utf8(data::trim(station_names[i - 1])),
          ValueKind::kCents,
          compared(a.local_registers[i].cents, b.local_registers[i].cents)});
   }
