@@ -12,6 +12,7 @@
 #include "monitors/monica.h"
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
+#include "platform/qt/picture_surface.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/temp_folder.h"
 #include "ui/frame.h"
@@ -160,6 +161,38 @@ TEST_F(AnalyseTest, TheLiveMonitorsAnalyseButtonOpensIt) {
   });
   live.open_analysis();
   EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace mdc::monitors
+
+namespace mdc::monitors {
+namespace {
+
+TEST(MonicaLastWeekTest, OffByDefaultThenRememberedAndDrawn) {
+  test::TempFolder folder;
+  platform::FakeEnv env({2026, 12, 11, 18, 0, 0});
+  data::Context ctx(env, folder.path(), ',');
+  ASSERT_TRUE(fixtures::write_journal(
+      folder.file("W_CAI028.WDO"),
+      {fixtures::cash_ticket("04-12-2026", "10:00", 20, 1),
+       fixtures::cash_ticket("11-12-2026", "10:00", 3, 1)}));
+  QImage off;
+  {
+    monica live(ctx);
+    EXPECT_FALSE(live.last_week_shown());
+    off = live.findChild<platform::PictureSurface*>("mm1")->image();
+    live.set_last_week_shown(true);
+    EXPECT_EQ(live.last_week().cents_to_minute, 2000);
+    EXPECT_NE(live.findChild<platform::PictureSurface*>("mm1")->image(), off);
+    live.fin();
+  }
+  EXPECT_EQ(data::keyed_value_get(ctx, kLastWeekOverlayKey), "1");
+  monica again(ctx);
+  EXPECT_TRUE(again.last_week_shown());
+  again.set_last_week_shown(false);
+  EXPECT_EQ(again.findChild<platform::PictureSurface*>("mm1")->image(), off);
+  again.fin();
 }
 
 }  // namespace
