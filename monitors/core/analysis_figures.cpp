@@ -71,16 +71,12 @@ class BusinessDays {
   // The day of the period (0 its first) a record belongs to, or -1 when it
   // lies outside. A date that is no calendar day keeps its date key.
   int day_of(std::string_view date_text, std::string_view time_text) {
-    if (date_text != last_text_) learn(date_text);
-    bool earlier = false;
+    if (date_text != std::string_view(last_text_)) learn(date_text);
     if (day_start_ > 0 && valid_) {
       const int minute = ticket_minute(time_text);
-      earlier = minute >= 0 && minute < day_start_;
+      if (minute >= 0 && minute < day_start_) return previous_day_;
     }
-    const std::string& key = earlier ? previous_key_ : key_;
-    if (key < keys_.start || key > keys_.end) return -1;
-    if (!valid_) return kNoCalendarDay;
-    return offset_ - (earlier ? 1 : 0);
+    return day_;
   }
   static constexpr int kNoCalendarDay = 1 << 30;
 
@@ -90,11 +86,20 @@ class BusinessDays {
     key_ = std::string(RecordDateKey(date_text).view());
     const data::CalendarDate date = data::carried_date(date_text);
     valid_ = data::date_is_valid(date_text) && date.ok();
+    int offset = 0;
     if (valid_) {
-      offset_ = static_cast<int>((sys_days{date} - sys_days{days_.first}).count());
+      offset = static_cast<int>((sys_days{date} - sys_days{days_.first}).count());
       previous_key_ = data::date_key(
           data::format_date(data::CalendarDate{sys_days{date} - days{1}}));
     }
+    // Worked out once for the run: the day of a record, and of one rung
+    // before the day's start.
+    const auto day_for = [&](const std::string& key, int day) {
+      if (key < keys_.start || key > keys_.end) return -1;
+      return valid_ ? day : kNoCalendarDay;
+    };
+    day_ = day_for(key_, offset);
+    previous_day_ = valid_ ? day_for(previous_key_, offset - 1) : day_;
   }
 
   DayRange days_;
@@ -104,7 +109,8 @@ class BusinessDays {
   std::string key_;
   std::string previous_key_;
   bool valid_ = false;
-  int offset_ = 0;
+  int day_ = -1;
+  int previous_day_ = -1;
 };
 
 void add_mode(AnalysisSums& sums, int mode, std::int64_t cents, bool local) {
@@ -126,14 +132,20 @@ struct JournalAdder {
   BusinessDays business;
   std::array<int, kWeekdays> weekday_of_day0{};
 
+  // The local register of a ticket as register_number reads it (a number
+  // below 0 or above 16 is the server), by the period monitor's quick path.
+  static int local_register(const data::JournalView& record) {
+    const int n = period_register(record);
+    return n < 0 ? 0 : n;
+  }
   int reg_number(const data::JournalView& record) const {
-    return remote > 0 ? kRemoteRegisterBase + remote : record.register_number();
+    return remote > 0 ? kRemoteRegisterBase + remote : local_register(record);
   }
   CentsCount& register_sums(const data::JournalView& record) {
     if (remote > 0) {
       return sums.remote_registers[static_cast<std::size_t>(remote - 1)];
     }
-    return sums.local_registers[static_cast<std::size_t>(record.register_number())];
+    return sums.local_registers[static_cast<std::size_t>(local_register(record))];
   }
 
   void gap(GapKind kind, const data::JournalView& ticket,
@@ -280,10 +292,18 @@ void total_up(AnalysisTable& table, std::string label) {
 }  // namespace
 
 std::optional<std::int64_t> to_cents(double amount) {
-  if (!std::isfinite(amount) || std::fabs(amount) > kLargestAmount) {
-    return std::nullopt;
+  if (!(std::fabs(amount) <= kLargestAmount)) return std::nullopt;  // NaN too
+  // Halves to even, without a call to the rounding functions: the whole part
+  // toward zero, then the rest (exact, the value being below 2^53).
+  const double x = amount * kCentsPerUnit;
+  auto cents = static_cast<std::int64_t>(x);
+  const double rest = x - static_cast<double>(cents);
+  if (rest > 0.5 || (rest == 0.5 && (cents & 1) != 0)) {
+    ++cents;
+  } else if (rest < -0.5 || (rest == -0.5 && (cents & 1) != 0)) {
+    --cents;
   }
-  return data::round_half_even(amount * kCentsPerUnit);
+  return cents;
 }
 
 AnalysisSources read_analysis_sources(data::Context& ctx) {

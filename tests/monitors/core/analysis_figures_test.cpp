@@ -75,6 +75,7 @@ TEST(ToCentsTest, RoundsOnceToTheCent) {
     std::optional<std::int64_t> cents;
   } kCases[] = {
       {0.29, 29},   {12.345, 1234}, {-0.015, -2},  {0.125, 12},
+      {0.135, 14},  {-0.125, -12},  {-2.675, -268}, {0.005, 0},   {0.0051, 1},
       {1e12, 100000000000000},      {1e14, std::nullopt},
       {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
       {std::numeric_limits<double>::infinity(), std::nullopt},
