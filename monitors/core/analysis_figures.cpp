@@ -7,6 +7,7 @@
 #include "data/cp1252.h"
 #include "data/local_stations.h"
 #include "data/numbers.h"
+#include "data/payment_modes.h"
 #include "data/record_file.h"
 #include "data/sales_journal.h"
 #include "monitors/core/remote_journal.h"
@@ -309,6 +310,22 @@ std::optional<std::int64_t> to_cents(double amount) {
 AnalysisSources read_analysis_sources(data::Context& ctx) {
   AnalysisSources sources;
   sources.modes = read_mode_list(ctx);
+  // The label of the first slot of each code, after "CCC:".
+  sources.mode_names.resize(static_cast<std::size_t>(sources.modes.count()));
+  if (data::RecordFile* table = ctx.file_slots().get(data::kPaymentModesSlot)) {
+    for (int k = kModeSlotsShown; k >= 1; --k) {
+      const data::Record entry = table->read(k + 1);
+      const int mode = sources.modes.index_of(
+          std::string_view(entry).substr(0, data::kPaymentCodeWidth));
+      if (mode < 0 || entry.size() <= data::kPaymentCodeWidth + 1) continue;
+      std::string name;
+      for (char c : entry.substr(data::kPaymentCodeWidth + 1)) {
+        if (static_cast<unsigned char>(c) >= 0x20) name += c;
+      }
+      sources.mode_names[static_cast<std::size_t>(mode)] =
+          data::cp1252_to_utf8(data::trim(name));
+    }
+  }
   data::ouvre_postes_distants(ctx);
   sources.remote_lines = data::read_postes_distants(ctx);
   return sources;
@@ -438,7 +455,8 @@ AnalysisTable department_table(const data::Context& ctx, const AnalysisSums& a,
 }
 
 AnalysisTable mode_table(const ModeList& modes, const AnalysisSums& a,
-                         const AnalysisSums& b) {
+                         const AnalysisSums& b,
+                         const std::vector<std::string>& names) {
   AnalysisTable table;
   const auto at = [](const AnalysisSums& s, int i) {
     const auto k = static_cast<std::size_t>(i);
@@ -446,7 +464,10 @@ AnalysisTable mode_table(const ModeList& modes, const AnalysisSums& a,
   };
   for (int i = 0; i < modes.count(); ++i) {
     const std::string code = data::cp1252_to_utf8(modes.code(i));
-    table.rows.push_back({code, code, ValueKind::kCents,
+    const auto n = static_cast<std::size_t>(i);
+    const std::string label =
+        n < names.size() && !names[n].empty() ? names[n] : code;
+    table.rows.push_back({code, label, ValueKind::kCents,
                           compared(at(a, i), at(b, i))});
   }
   if (a.other_modes.count > 0 || b.other_modes.count > 0) {
