@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <algorithm>
 #include <exception>
 
 #include "data/dates.h"
@@ -15,6 +17,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
+#include "ui/grid_actions.h"
 #include "ui/ui_text.h"
 
 namespace mdc::monitors {
@@ -136,6 +139,41 @@ analyse::analyse(data::Context& ctx, QWidget* parent)
   sort_column_.fill(-1);
   build_controls();
   load();
+  ui::install_grid_actions(ctx_, *this, {
+      .title = QString::fromUtf8(design::kCaption),
+      .file_name = QStringLiteral("Analyse_des_ventes"),
+      .period = [this] {
+        return ui::ReportPeriod{QString::fromStdString(period_a_.start),
+                                QString::fromStdString(period_a_.end)};
+      },
+      .drawing = ui::ReportDrawing{
+          [this](QPainter& painter, const QRectF& box) { print_charts(painter, box); },
+          QSizeF(charts_twips().size())}});
+}
+
+QRect analyse::charts_twips() const {
+  QRect all;
+  for (const platform::PictureSurface* chart : {chart_days_, chart_hours_, chart_shares_}) {
+    all |= chart->geometry();
+  }
+  return QRect(platform::pixels_to_twips(all.left()), platform::pixels_to_twips(all.top()),
+               platform::pixels_to_twips(all.width()),
+               platform::pixels_to_twips(all.height()));
+}
+
+void analyse::print_charts(QPainter& painter, const QRectF& box) const {
+  // The three charts side by side as on screen, scaled to the box.
+  const QRect all = charts_twips();
+  const double scale_x = box.width() / std::max(1, all.width());
+  const double scale_y = box.height() / std::max(1, all.height());
+  for (const platform::PictureSurface* chart : {chart_days_, chart_hours_, chart_shares_}) {
+    const QRect g = chart->geometry();
+    const double left = platform::pixels_to_twips(g.left()) - all.left();
+    const double top = platform::pixels_to_twips(g.top()) - all.top();
+    chart->replay(painter, QRectF(box.left() + left * scale_x, box.top() + top * scale_y,
+                                  platform::pixels_to_twips(g.width()) * scale_x,
+                                  platform::pixels_to_twips(g.height()) * scale_y));
+  }
 }
 
 analyse::~analyse() = default;

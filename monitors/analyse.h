@@ -18,6 +18,8 @@
 #include "monitors/core/period_scan.h"
 #include "ui/load_steps.h"
 
+class QPainter;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +74,10 @@ class analyse : public QDialog {
   void show_table(Table t);
   void show_gaps();
   void draw_charts();
+  // Where the three charts lie together, in twips of the window.
+  QRect charts_twips() const;
+  // The three charts as vectors into `box` of a printed page.
+  void print_charts(QPainter& painter, const QRectF& box) const;
 
   data::Context& ctx_;
   AnalysisSources sources_;

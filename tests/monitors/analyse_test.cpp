@@ -16,6 +16,7 @@
 #include "tests/support/dialog_answer.h"
 #include "tests/support/temp_folder.h"
 #include "ui/frame.h"
+#include "ui/grid_actions.h"
 #include "tools/fixtures/fixtures.h"
 
 namespace mdc::monitors {
@@ -91,6 +92,28 @@ TEST_F(AnalyseTest, OpensOnTheMonthUpToTodayAgainstThePeriodBefore) {
                                                      std::chrono::day(1)}});
   EXPECT_EQ(headline.text_matrix(1, analysis_col::kA), "4,00");
   EXPECT_EQ(headline.text_matrix(1, analysis_col::kB), "10,00");
+}
+
+// The grid actions serve the analysis too: its report holds the tables in
+// the order shown, period A as its period, and the charts as its drawing.
+TEST_F(AnalyseTest, ItsReportHoldsItsTablesAndPeriodAndItsChartsPrint) {
+  ASSERT_TRUE(fixtures::write_journal(folder_.file("W_CAI028.WDO"),
+                                      {sale("01-12-2026", "10:00", 1, 10)}));
+  const auto window = open();
+  window->apply_period(QStringLiteral("01-12-202610-12-2026"));
+  auto* actions = window->findChild<ui::GridActions*>();
+  ASSERT_NE(actions, nullptr);
+  const ui::Report report = actions->report();
+  EXPECT_EQ(report.period, QStringLiteral("Du 01-12-2026 au 10-12-2026"));
+  EXPECT_EQ(actions->proposed_name(QStringLiteral(".pdf")),
+            QStringLiteral("Analyse_des_ventes_2026-12-01_2026-12-10.pdf"));
+  QStringList order;
+  for (const ui::ReportTable& t : report.tables) order << t.name;
+  EXPECT_TRUE(order.startsWith(QStringLiteral("Headline"))) << order.join(' ').toStdString();
+  EXPECT_TRUE(order.contains(QStringLiteral("Departments")));
+  EXPECT_TRUE(order.contains(QStringLiteral("Registers")));
+  const std::string pdf = actions->pdf();
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
 }
 
 TEST_F(AnalyseTest, HeaderClickSortsAndTheDayStartIsStored) {
