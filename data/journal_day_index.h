@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -186,7 +187,8 @@ class JournalDayIndex {
 // The indexes of the journals read in the run, one per journal path.
 // With an env, each index is kept in the monitor's folder of the user's
 // cache folder (platform::kLocalAppDataFolder); without one, or when that
-// folder is not known, indexes live in memory only.
+// folder is not known, indexes live in memory only. The kept indexes left
+// unused for long are removed when the first index is made.
 class JournalDayIndexes {
  public:
   JournalDayIndexes() = default;
@@ -208,5 +210,12 @@ class JournalDayIndexes {
 // The folder of the monitor's kept day indexes under the user's cache
 // folder; empty when that is not known.
 std::string day_index_folder(platform::Env& env);
+
+// A kept index left unwritten this long belongs to a journal that is gone or
+// no longer read (an unpacked archive, a shop moved).
+inline constexpr std::chrono::days kKeptDaysUnused{60};
+// Removes the kept indexes of `folder` left unwritten for kKeptDaysUnused
+// days; done once per run, when the first index is made.
+void remove_old_day_indexes(platform::Env& env, const std::string& folder);
 
 }  // namespace mdc::data

@@ -6,6 +6,7 @@
 // date text with its ranges. Numbers are little-endian whatever the machine.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 
 #include "data/journal_day_index.h"
@@ -102,9 +103,35 @@ std::string day_index_folder(platform::Env& env) {
   return cache + "/" + std::string(kMonitorFolder);
 }
 
+namespace {
+
+std::chrono::sys_days day_of(const platform::LocalDateTime& t) {
+  return std::chrono::sys_days(std::chrono::year(t.year) /
+                               std::chrono::month(static_cast<unsigned>(t.month)) /
+                               std::chrono::day(static_cast<unsigned>(t.day)));
+}
+
+}  // namespace
+
+void remove_old_day_indexes(platform::Env& env, const std::string& folder) {
+  const std::chrono::sys_days today = day_of(env.now());
+  for (const platform::FolderEntry& entry : env.list_folder(folder)) {
+    if (entry.is_folder || entry.name.size() <= kKeptSuffix.size() ||
+        !entry.name.ends_with(kKeptSuffix)) {
+      continue;
+    }
+    const std::string path = folder + "/" + entry.name;
+    const std::optional<platform::LocalDateTime> modified = env.modified(path);
+    if (modified && today - day_of(*modified) > kKeptDaysUnused) {
+      env.remove_file(path);
+    }
+  }
+}
+
 const std::string& JournalDayIndexes::kept_folder() {
   if (!kept_folder_) {
     kept_folder_ = env_ != nullptr ? day_index_folder(*env_) : std::string();
+    if (!kept_folder_->empty()) remove_old_day_indexes(*env_, *kept_folder_);
   }
   return *kept_folder_;
 }

@@ -790,6 +790,40 @@ TEST_F(KeptDayIndexTest, TakenOnlyWhenWholeOfThisFormatAndThisJournal) {
   env_.fail_write(0);
 }
 
+// Kept indexes left unwritten for long are removed at the next start; other
+// files of the folder are left alone.
+TEST_F(KeptDayIndexTest, KeptIndexesUnusedForLongAreRemoved) {
+  ASSERT_TRUE(env_.make_folder(kept_folder()));
+  const auto days_ago = [&](int days) {
+    const platform::LocalDateTime now = env_.now();
+    const std::chrono::sys_days today(std::chrono::year(now.year) /
+                                      std::chrono::month(static_cast<unsigned>(now.month)) /
+                                      std::chrono::day(static_cast<unsigned>(now.day)));
+    return std::chrono::file_clock::from_sys(
+        std::chrono::sys_seconds(today - std::chrono::days(days)) +
+        std::chrono::hours(12));
+  };
+  const struct {
+    const char* name;
+    int age_days;
+    bool kept;
+  } kCases[] = {
+      {"0123456789abcdef.dayindex", 90, false},
+      {"1123456789abcdef.dayindex", 10, true},
+      {"notes.txt", 400, true},
+  };
+  for (const auto& c : kCases) {
+    const std::string file = kept_folder() + "/" + c.name;
+    ASSERT_TRUE(fixtures::write_file_bytes(file, "x"));
+    std::filesystem::last_write_time(file, days_ago(c.age_days));
+  }
+  const std::unique_ptr<Context> run = start();
+  index_of(*run);
+  for (const auto& c : kCases) {
+    EXPECT_EQ(env_.exists(kept_folder() + "/" + c.name), c.kept) << c.name;
+  }
+}
+
 TEST(DaySelectionTest, ADayIsItsExactTextAPeriodItsDateKeys) {
   const DaySelection day = DaySelection::day("11-12-2026");
   const DaySelection december = DaySelection::date_keys("20261201", "20261231");
