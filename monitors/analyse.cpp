@@ -282,7 +282,7 @@ void analyse::refresh() {
     }
     tables_[kHeadline].rows = headline_rows(a_, b_);
     tables_[kDepartments] = department_table(ctx_, a_, b_);
-    tables_[kModes] = mode_table(sources_.modes, a_, b_);
+    tables_[kModes] = mode_table(sources_.modes, a_, b_, sources_.mode_names);
     tables_[kRegisters] = register_table(station_names_, sources_.remote_lines, a_, b_);
     for (int t = 0; t < kTableCount; ++t) {
       const auto i = static_cast<std::size_t>(t);

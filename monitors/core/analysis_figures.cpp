@@ -7,6 +7,7 @@
 #include "data/cp1252.h"
 #include "data/local_stations.h"
 #include "data/numbers.h"
+#include "data/payment_modes.h"
 #include "data/record_file.h"
 #include "data/sales_journal.h"
 #include "monitors/core/remote_journal.h"
@@ -71,16 +72,12 @@ class BusinessDays {
   // The day of the period (0 its first) a record belongs to, or -1 when it
   // lies outside. A date that is no calendar day keeps its date key.
   int day_of(std::string_view date_text, std::string_view time_text) {
-    if (date_text != last_text_) learn(date_text);
-    bool earlier = false;
+    if (date_text != std::string_view(last_text_)) learn(date_text);
     if (day_start_ > 0 && valid_) {
       const int minute = ticket_minute(time_text);
-      earlier = minute >= 0 && minute < day_start_;
+      if (minute >= 0 && minute < day_start_) return previous_day_;
     }
-    const std::string& key = earlier ? previous_key_ : key_;
-    if (key < keys_.start || key > keys_.end) return -1;
-    if (!valid_) return kNoCalendarDay;
-    return offset_ - (earlier ? 1 : 0);
+    return day_;
   }
   static constexpr int kNoCalendarDay = 1 << 30;
 
@@ -90,11 +87,20 @@ class BusinessDays {
     key_ = std::string(RecordDateKey(date_text).view());
     const data::CalendarDate date = data::carried_date(date_text);
     valid_ = data::date_is_valid(date_text) && date.ok();
+    int offset = 0;
     if (valid_) {
-      offset_ = static_cast<int>((sys_days{date} - sys_days{days_.first}).count());
+      offset = static_cast<int>((sys_days{date} - sys_days{days_.first}).count());
       previous_key_ = data::date_key(
           data::format_date(data::CalendarDate{sys_days{date} - days{1}}));
     }
+    // Worked out once for the run: the day of a record, and of one rung
+    // before the day's start.
+    const auto day_for = [&](const std::string& key, int day) {
+      if (key < keys_.start || key > keys_.end) return -1;
+      return valid_ ? day : kNoCalendarDay;
+    };
+    day_ = day_for(key_, offset);
+    previous_day_ = valid_ ? day_for(previous_key_, offset - 1) : day_;
   }
 
   DayRange days_;
@@ -104,7 +110,8 @@ class BusinessDays {
   std::string key_;
   std::string previous_key_;
   bool valid_ = false;
-  int offset_ = 0;
+  int day_ = -1;
+  int previous_day_ = -1;
 };
 
 void add_mode(AnalysisSums& sums, int mode, std::int64_t cents, bool local) {
@@ -126,14 +133,20 @@ struct JournalAdder {
   BusinessDays business;
   std::array<int, kWeekdays> weekday_of_day0{};
 
+  // The local register of a ticket as register_number reads it (a number
+  // below 0 or above 16 is the server), by the period monitor's quick path.
+  static int local_register(const data::JournalView& record) {
+    const int n = period_register(record);
+    return n < 0 ? 0 : n;
+  }
   int reg_number(const data::JournalView& record) const {
-    return remote > 0 ? kRemoteRegisterBase + remote : record.register_number();
+    return remote > 0 ? kRemoteRegisterBase + remote : local_register(record);
   }
   CentsCount& register_sums(const data::JournalView& record) {
     if (remote > 0) {
       return sums.remote_registers[static_cast<std::size_t>(remote - 1)];
     }
-    return sums.local_registers[static_cast<std::size_t>(record.register_number())];
+    return sums.local_registers[static_cast<std::size_t>(local_register(record))];
   }
 
   void gap(GapKind kind, const data::JournalView& ticket,
@@ -280,15 +293,39 @@ void total_up(AnalysisTable& table, std::string label) {
 }  // namespace
 
 std::optional<std::int64_t> to_cents(double amount) {
-  if (!std::isfinite(amount) || std::fabs(amount) > kLargestAmount) {
-    return std::nullopt;
+  if (!(std::fabs(amount) <= kLargestAmount)) return std::nullopt;  // NaN too
+  // Halves to even, without a call to the rounding functions: the whole part
+  // toward zero, then the rest (exact, the value being below 2^53).
+  const double x = amount * kCentsPerUnit;
+  auto cents = static_cast<std::int64_t>(x);
+  const double rest = x - static_cast<double>(cents);
+  if (rest > 0.5 || (rest == 0.5 && (cents & 1) != 0)) {
+    ++cents;
+  } else if (rest < -0.5 || (rest == -0.5 && (cents & 1) != 0)) {
+    --cents;
   }
-  return data::round_half_even(amount * kCentsPerUnit);
+  return cents;
 }
 
 AnalysisSources read_analysis_sources(data::Context& ctx) {
   AnalysisSources sources;
   sources.modes = read_mode_list(ctx);
+  // The label of the first slot of each code, after "CCC:".
+  sources.mode_names.resize(static_cast<std::size_t>(sources.modes.count()));
+  if (data::RecordFile* table = ctx.file_slots().get(data::kPaymentModesSlot)) {
+    for (int k = kModeSlotsShown; k >= 1; --k) {
+      const data::Record entry = table->read(k + 1);
+      const int mode = sources.modes.index_of(
+          std::string_view(entry).substr(0, data::kPaymentCodeWidth));
+      if (mode < 0 || entry.size() <= data::kPaymentCodeWidth + 1) continue;
+      std::string name;
+      for (char c : entry.substr(data::kPaymentCodeWidth + 1)) {
+        if (static_cast<unsigned char>(c) >= 0x20) name += c;
+      }
+      sources.mode_names[static_cast<std::size_t>(mode)] =
+          data::cp1252_to_utf8(data::trim(name));
+    }
+  }
   data::ouvre_postes_distants(ctx);
   sources.remote_lines = data::read_postes_distants(ctx);
   return sources;
@@ -418,7 +455,8 @@ AnalysisTable department_table(const data::Context& ctx, const AnalysisSums& a,
 }
 
 AnalysisTable mode_table(const ModeList& modes, const AnalysisSums& a,
-                         const AnalysisSums& b) {
+                         const AnalysisSums& b,
+                         const std::vector<std::string>& names) {
   AnalysisTable table;
   const auto at = [](const AnalysisSums& s, int i) {
     const auto k = static_cast<std::size_t>(i);
@@ -426,7 +464,10 @@ AnalysisTable mode_table(const ModeList& modes, const AnalysisSums& a,
   };
   for (int i = 0; i < modes.count(); ++i) {
     const std::string code = data::cp1252_to_utf8(modes.code(i));
-    table.rows.push_back({code, code, ValueKind::kCents,
+    const auto n = static_cast<std::size_t>(i);
+    const std::string label =
+        n < names.size() && !names[n].empty() ? names[n] : code;
+    table.rows.push_back({code, label, ValueKind::kCents,
                           compared(at(a, i), at(b, i))});
   }
   if (a.other_modes.count > 0 || b.other_modes.count > 0) {

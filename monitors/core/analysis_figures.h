@@ -105,6 +105,9 @@ struct AnalysisSums {
 // What the sums need besides the journals.
 struct AnalysisSources {
   ModeList modes;
+  // The label of each mode of the list ("Carte Bleue" of "CB :Carte Bleue"),
+  // UTF-8; empty when the table has none.
+  std::vector<std::string> mode_names;
   std::vector<data::poste_distant> remote_lines;  // registers 1 to 99
 };
 // The mode list and the remote station table (made ready).
@@ -157,9 +160,11 @@ std::vector<AnalysisRow> headline_rows(const AnalysisSums& a,
 // (index 1 to 20), then lines in no department.
 AnalysisTable department_table(const data::Context& ctx, const AnalysisSums& a,
                                const AnalysisSums& b);
-// The modes of the list, then "Autres".
+// The modes of the list (labelled with `names` where given, else with their
+// code), then "Autres modes".
 AnalysisTable mode_table(const ModeList& modes, const AnalysisSums& a,
-                         const AnalysisSums& b);
+                         const AnalysisSums& b,
+                         const std::vector<std::string>& names = {});
 // The server, stations 1 to 16 (their names in code page 1252), then every
 // active remote register.
 AnalysisTable register_table(

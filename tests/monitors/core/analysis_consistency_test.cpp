@@ -4,6 +4,7 @@
 // "Cumuls", and departments, modes and registers each add up to the takings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 

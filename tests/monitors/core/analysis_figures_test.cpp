@@ -75,6 +75,7 @@ TEST(ToCentsTest, RoundsOnceToTheCent) {
     std::optional<std::int64_t> cents;
   } kCases[] = {
       {0.29, 29},   {12.345, 1234}, {-0.015, -2},  {0.125, 12},
+      {0.135, 14},  {-0.125, -12},  {-2.675, -268}, {0.005, 0},   {0.0051, 1},
       {1e12, 100000000000000},      {1e14, std::nullopt},
       {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
       {std::numeric_limits<double>::infinity(), std::nullopt},
@@ -123,7 +124,7 @@ TEST_F(AnalysisFiguresTest, DepartmentModeAndRegisterRows) {
   const AnalysisSums a = sums(kDec11);
   const AnalysisSums b = sums(kDec12);
   const AnalysisTable departments = department_table(ctx_, a, b);
-  const AnalysisTable modes = mode_table(sources_.modes, a, b);
+  const AnalysisTable modes = mode_table(sources_.modes, a, b, sources_.mode_names);
   std::array<std::string, data::kLocalStationMax> names;
   names[2] = "Caisse 3";
   const AnalysisTable registers = register_table(names, sources_.remote_lines, a, b);
@@ -136,9 +137,9 @@ TEST_F(AnalysisFiguresTest, DepartmentModeAndRegisterRows) {
       {"department C, local and remote", departments, "C",
        {"C", "Boucherie", "21,00", "0,00", "21,00", ""}},
       {"mode CB, whole and split", modes, "CB ",
-       {"CB ", "CB ", "13,75", "0,00", "13,75", ""}},
+       {"CB ", "Carte Bleue", "13,75", "0,00", "13,75", ""}},
       {"mode CHQ of the remote register", modes, "CHQ",
-       {"CHQ", "CHQ", "7,50", "0,00", "7,50", ""}},
+       {"CHQ", "Chèque", "7,50", "0,00", "7,50", ""}},
       {"a code not in the table", modes, "---",
        {"---", "Autres modes", "1,00", "0,00", "1,00", ""}},
       {"station 3", registers, "03",
