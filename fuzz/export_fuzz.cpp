@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::int64_t expected_lines = 0;
   for (std::size_t r = 1; r < cells.size(); ++r) {
     const auto c = static_cast<std::size_t>(key_column);
-    const std::string_view key = c < cells[r].size() ? cells[r][c] : "";
+    const std::string_view key =
+        c < cells[r].size() ? std::string_view(cells[r][c]) : std::string_view();
     if (!mdc::data::trim(key).empty()) ++expected_lines;
   }
   check(text.lines == expected_lines, "the rows with a key are the lines counted");
