@@ -276,10 +276,16 @@ bool replace_whole_file(const std::string& path, std::string_view content,
   if (name.empty() || name == "." || name == "..") return false;
   // Only a file or a link is replaced: a folder, a device or a pipe of that
   // name is left alone.
+  // A file that may not be written is not replaced either, and a file that
+  // is replaced keeps its permissions.
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
-      !S_ISLNK(st.st_mode)) {
-    return false;
+  mode_t permissions = 0644;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    if (S_ISREG(st.st_mode)) {
+      if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+      permissions = st.st_mode & 07777;
+    }
   }
   std::string temporary =
       (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) +
@@ -287,7 +293,7 @@ bool replace_whole_file(const std::string& path, std::string_view content,
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
   const bool cut_short = cut_after < content.size();
-  bool written = ::fchmod(fd, 0644) == 0 &&
+  bool written = ::fchmod(fd, permissions) == 0 &&
                  write_all(fd, cut_short ? content.substr(0, cut_after) : content) &&
                  !cut_short && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
