@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -78,6 +79,7 @@ constexpr int kFooterLeft = 1050, kFooterTop = 10230, kFooterWidth = 12000,
 const QColor kTitleColour(0x1F, 0x4E, 0x8C);
 const QColor kSubtitleColour(0x5F, 0x6B, 0x78);
 const QColor kRuleColour(0x2F, 0x65, 0xA7);
+const QColor kNoticeColour(0xA0, 0x1C, 0x1C);
 constexpr double kWindowFontPoints = 8.25;
 constexpr int kButtonIconSide = 22;  // pixels
 
@@ -85,7 +87,17 @@ const QString kGraphicalButtonStyle = QStringLiteral(
     "QToolButton { background: white; color: black; border: 1px solid #7F93AB;"
     " border-radius: 6px; padding-top: 3px; }"
     "QToolButton:hover { background: #EEF4FB; border-color: #2F65A7; }"
-    "QToolButton:pressed { background: #D8E6F5; }");
+    "QToolButton:pressed { background: #D8E6F5; }"
+    "QToolButton:focus { border: 2px solid #2F65A7; }");
+// The text button shows the focus with the same frame.
+const QString kTextButtonFocusStyle = QStringLiteral(
+    "QPushButton:focus { border: 2px solid #2F65A7; border-radius: 3px;"
+    " background: #EEF4FB; }");
+
+// The Tab order: the screens as the guide lists them, top to bottom, then
+// "Fin".
+constexpr const char* kTabOrder[] = {"Command2", "Command3", "Command5",
+                                     "Command1", "Command4", "image1"};
 const QString kGuideStyle = QStringLiteral(
     "QFrame#guide { background: #F6F9FC; border: 1px solid #C9D6E4;"
     " border-radius: 10px; }");
@@ -165,7 +177,9 @@ void Form1::build_buttons() {
       button = tool;
     } else {
       button = new QPushButton(this);
+      button->setStyleSheet(kTextButtonFocusStyle);
     }
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setText(QString::fromUtf8(b.caption));
     button->setObjectName(QString::fromLatin1(b.name));
     place_twips(*button, b.left, b.top, b.width, b.height);
@@ -181,6 +195,13 @@ void Form1::build_buttons() {
       connect(button, &QAbstractButton::clicked, this,
               [this, screen] { open_screen(screen); });
     }
+  }
+  QWidget* previous = nullptr;
+  for (const char* name : kTabOrder) {
+    auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name));
+    if (button == nullptr) continue;
+    if (previous != nullptr) setTabOrder(previous, button);
+    previous = button;
   }
 }
 
@@ -220,10 +241,29 @@ void Form1::build_footer() {
   place_twips(*footer, kFooterLeft, kFooterTop, kFooterWidth, kFooterHeight);
 }
 
+bool settings_can_be_kept(data::Context& ctx) {
+  if (!QFileInfo(from_utf8(ctx.folder())).isWritable()) return false;
+  for (const std::string_view name :
+       {data::kParameterFile, data::kSwitchFile, data::kRegisterSettingsFile}) {
+    const QFileInfo file(from_utf8(ctx.path_of(data::trim(name))));
+    if (!file.isFile() || !file.isWritable()) return false;
+  }
+  return true;
+}
+
 StartOutcome Form1::start() {
   apply_screen_frame(*this);
   load_startup_settings(ctx_);
   data::ensure_parameter_file(ctx_);
+  if (!settings_can_be_kept(ctx_)) {
+    // The figures still show; the user is told that nothing is remembered.
+    if (auto* footer = findChild<QLabel*>(QStringLiteral("footer"))) {
+      footer->setText(kSettingsNotKept.arg(from_utf8(ctx_.folder())));
+      QPalette palette = footer->palette();
+      palette.setColor(QPalette::WindowText, kNoticeColour);
+      footer->setPalette(palette);
+    }
+  }
   const std::string command = data::read_start_command(ctx_);
   const auto screen = start_screen_of(command);
   if (screen && open_screen(*screen)) {

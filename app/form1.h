@@ -15,6 +15,16 @@ namespace mdc::app {
 
 inline const QString kMenuTitle = QStringLiteral("Moniteur de Caisses ");
 
+// The footer's one line when the settings files cannot be written (a folder
+// that cannot be written, or settings files that are read only).
+inline const QString kSettingsNotKept = QStringLiteral(
+    "Dossier de données : %1    —    les réglages ne peuvent pas y être "
+    "écrits : ils ne seront pas conservés");
+
+// The settings files of the data folder are there and can be written, and so
+// can the folder.
+bool settings_can_be_kept(data::Context& ctx);
+
 enum class StartOutcome {
   kMenu,   // the menu is to be shown
   kEnded,  // a start command's screen was shown and closed: the program ends
@@ -26,7 +36,8 @@ class Form1 : public QWidget {
   // `openers` must outlive the window.
   Form1(data::Context& ctx, const ScreenOpeners& openers, QWidget* parent = nullptr);
 
-  // The start-up sequence: screen frame, settings, then the start command. A
+  // The start-up sequence: screen frame, settings, then the start command
+  // (the footer tells when the settings cannot be kept). A
   // command naming a screen runs that screen modally and then ends the
   // program; a command naming a screen that does not exist is ignored.
   StartOutcome start();

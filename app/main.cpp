@@ -10,6 +10,7 @@
 #include "data/context.h"
 #include "platform/core/env.h"
 #include "platform/qt/regional.h"
+#include "platform/qt/start_environment.h"
 #include "app/form1.h"
 #include "app/screens.h"
 
@@ -53,9 +54,13 @@ int main(int argc, char** argv) {
     return kNoFolderExit;
   }
 
+  mdc::platform::prepare_runtime_folder();
   toolkit_handler = qInstallMessageHandler(start_message_handler);
   QApplication app(argc, argv);
   qInstallMessageHandler(toolkit_handler);
+  mdc::platform::quiet_platform_plugin_notices();
+  // The standard dialogs (the file chooser of the export) speak French too.
+  mdc::platform::install_french_toolkit_texts(app);
   mdc::data::Context ctx(mdc::platform::system_env(), folder.string(),
                          mdc::platform::regional_decimal_separator());
   const mdc::app::ScreenOpeners screens = mdc::app::standard_screens();

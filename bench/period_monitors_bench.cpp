@@ -13,6 +13,7 @@
 
 #include "bench/bench_journal.h"
 #include "data/context.h"
+#include "data/long_details.h"
 #include "data/sales_journal.h"
 #include "monitors/core/payment_figures.h"
 #include "monitors/core/period_figures.h"

@@ -1,5 +1,6 @@
 // The process-wide state of the monitor: its data folder, file slots,
-// settings loaded at start-up and the exchange fields shared by the screens.
+// settings loaded at start-up. Screens hand each other values, not fields
+// of the context.
 // One Context is made at start-up and handed to whatever needs it; each test
 // makes its own over a temporary folder.
 #pragma once
@@ -35,13 +36,6 @@ struct Settings {
   std::string switch_string;
 };
 
-// What a caller hands the message dialog and reads back from it.
-struct DialogExchange {
-  std::string dialog_text;  // UTF-8, as shown and typed
-  int dialog_code = 0;
-  std::int16_t dialog_icon = 0;
-};
-
 class Context {
  public:
   Context(platform::Env& env, std::string data_folder,
@@ -58,7 +52,6 @@ class Context {
   JournalDayIndexes& journal_indexes() { return journal_indexes_; }
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }
-  DialogExchange& dialog() { return dialog_; }
 
   // The regional decimal separator used to show amounts.
   char decimal_separator() const { return decimal_separator_; }
@@ -70,14 +63,6 @@ class Context {
     return platform::resolve_suite_path(env_, folder_, name);
   }
 
-  // The chosen period: start date then end date, 20 characters; empty when
-  // the last choice was cancelled.
-  std::string chosen_period;
-
-  // The current journal record: the last journal record read one at a time
-  // (192 bytes once read; empty before).
-  Record journal_record;
-
  private:
   platform::Env& env_;
   std::string folder_;
@@ -86,7 +71,6 @@ class Context {
   FileSlots slots_;
   char decimal_separator_;
   Settings settings_;
-  DialogExchange dialog_;
 };
 
 }  // namespace mdc::data

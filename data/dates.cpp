@@ -121,8 +121,4 @@ CalendarDate monday_on_or_before(CalendarDate date) {
   return CalendarDate{d - (weekday{d} - Monday)};
 }
 
-unsigned last_day_of_month(year y, month m) {
-  return unsigned{year_month_day_last{y / m / last}.day()};
-}
-
 }  // namespace mdc::data

@@ -56,7 +56,5 @@ using ShowMessage = std::function<void(const std::string& message)>;
 bool verifie_date(std::string_view text, const ShowMessage& show);
 
 CalendarDate monday_on_or_before(CalendarDate date);
-// 28 to 31, after the Gregorian calendar.
-unsigned last_day_of_month(std::chrono::year year, std::chrono::month month);
 
 }  // namespace mdc::data

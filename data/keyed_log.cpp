@@ -65,7 +65,8 @@ void KeyedLog::ouvre_log() {
       header = f.read(1);
       set_text(header, ligne_log::cle, kInitMarker);
       set_int32(header, ligne_log::nombre, 0);
-      f.write(1, header);
+      // A header not written is read back below: the log is then not ready.
+      static_cast<void>(f.write(1, header));
     }
     header = f.read(1);
   }
@@ -97,7 +98,9 @@ void KeyedLog::ajoute_ligne() {
     return;
   }
   count_ = static_cast<std::int16_t>(found_);
-  f->write(found_ + 1, blank_entry());
+  // The entry gets its key and value written over it next: a blank not
+  // written changes nothing a reader sees.
+  static_cast<void>(f->write(found_ + 1, blank_entry()));
 }
 
 void KeyedLog::ferme_log() {
@@ -121,7 +124,9 @@ void ecrit_valeur(Context& ctx, std::string_view key, std::string_view value) {
     Record entry = f.read(log.found() + 1);
     set_text(entry, ligne_log::cle, normalise_log_key(key));
     set_text(entry, ligne_log::valeur, value);
-    f.write(log.found() + 1, entry);
+    // The routine tells its callers nothing: an entry not written reads as
+    // it was, and the value is written again at its next change.
+    static_cast<void>(f.write(log.found() + 1, entry));
   }
   log.ferme_log();
 }

@@ -40,7 +40,7 @@ std::string keyed_value_get(Context& ctx, std::string_view key);
 // count below 0 or past the records the file holds is taken as the number of
 // entries it holds, so an append never overwrites an entry nor lands far
 // past the end. False when a write failed. The file stays open in slot 25.
-bool keyed_value_set(Context& ctx, std::string_view key,
-                     std::string_view value);
+[[nodiscard]] bool keyed_value_set(Context& ctx, std::string_view key,
+                                   std::string_view value);
 
 }  // namespace mdc::data

@@ -55,15 +55,15 @@ void set_common_defaults(Record& r) {
 
 // The header, which marks the table as present, is written last, so that a
 // write that fails on the way leaves a table that is filled again next time.
-void write_defaults(Context& ctx, RecordFile& table) {
+bool write_defaults(Context& ctx, RecordFile& table) {
   for (int k = 1; k <= kLocalStationCount; ++k) {
     Record r = table.read(k + 1);
     set_station_defaults(r, k);
-    if (!table.write(k + 1, r)) return;
+    if (!table.write(k + 1, r)) return false;
   }
   Record header = table.read(1);
   set_station_header_defaults(header, ctx.now());
-  table.write(1, header);
+  return table.write(1, header);
 }
 
 }  // namespace
@@ -90,14 +90,12 @@ void set_station_header_defaults(Record& header,
 }
 
 void ensure_local_stations(Context& ctx) {
-  RecordFile& table = ctx.file_slots().open(kLocalStationsSlot, kLocalStationsFile,
-                                       kLocalStationRecordLength);
-  if (header_is_valid(table.read(1))) return;
-  if (confirm_reinitialise(ctx.env(), table, header_is_valid) ==
-      Reinitialise::kNo) {
-    return;
-  }
-  write_defaults(ctx, table);
+  // A table whose defaults could not all be written has no valid header and
+  // is made again at the next opening; meanwhile its lines read as they are.
+  static_cast<void>(ensure_table(
+      ctx.env(), ctx.file_slots(), kLocalStationsSlot, kLocalStationsFile,
+      kLocalStationRecordLength, header_is_valid,
+      [&ctx](RecordFile& table) { return write_defaults(ctx, table); }));
 }
 
 std::array<LocalStation, kLocalStationCount> read_local_stations(Context& ctx) {

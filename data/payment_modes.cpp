@@ -24,29 +24,27 @@ Record entry_record(std::string_view text) {
 
 // The header, which marks the table as made, is written last, so that a
 // write that fails on the way leaves a table that is made again next time.
-void write_defaults(Context& ctx, RecordFile& table) {
+bool write_defaults(Context& ctx, RecordFile& table) {
   for (int k = 1; k <= kPaymentModeCount; ++k) {
     const std::string_view entry = k <= static_cast<int>(kNamedModes.size())
                                        ? kNamedModes[k - 1]
                                        : kOtherMode;
-    if (!table.write(k + 1, entry_record(entry))) return;
+    if (!table.write(k + 1, entry_record(entry))) return false;
   }
   const platform::LocalDateTime now = ctx.now();
-  table.write(1, entry_record(std::string(kInitMarker) + ":" + date_stamp(now) +
-                              ":" + time_stamp(now)));
+  return table.write(1, entry_record(std::string(kInitMarker) + ":" +
+                                     date_stamp(now) + ":" + time_stamp(now)));
 }
 
 }  // namespace
 
 void ensure_payment_modes(Context& ctx) {
-  RecordFile& table = ctx.file_slots().open(kPaymentModesSlot, kPaymentModesFile,
-                                       kPaymentModeRecordLength);
-  if (header_is_valid(table.read(1))) return;
-  if (confirm_reinitialise(ctx.env(), table, header_is_valid) ==
-      Reinitialise::kNo) {
-    return;
-  }
-  write_defaults(ctx, table);
+  // A table whose defaults could not all be written has no valid header and
+  // is made again at the next opening; meanwhile its modes read as they are.
+  static_cast<void>(ensure_table(
+      ctx.env(), ctx.file_slots(), kPaymentModesSlot, kPaymentModesFile,
+      kPaymentModeRecordLength, header_is_valid,
+      [&ctx](RecordFile& table) { return write_defaults(ctx, table); }));
 }
 
 std::array<std::string, kPaymentModeCount> read_payment_mode_codes(

@@ -39,17 +39,6 @@ bool RecordFile::write_block(std::int64_t first, std::string_view records) {
                          records);
 }
 
-void RecordFile::read_block(std::int64_t first, std::int64_t count,
-                            std::string& out) {
-  out.assign(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)) *
-                 record_length_,
-             '\0');
-  if (first < 1 || count <= 0 || !file_) return;
-  const auto got = file_->read_at(
-      static_cast<std::uint64_t>(first - 1) * record_length_, out);
-  if (!got) std::fill(out.begin(), out.end(), '\0');
-}
-
 std::size_t RecordFile::read_raw(std::int64_t first, std::span<char> out) {
   if (first < 1 || !file_ || out.empty()) return 0;
   const auto got = file_->read_at(
@@ -171,6 +160,19 @@ Reinitialise confirm_reinitialise(
   if (file.size_bytes() == 0) return Reinitialise::kYes;
   if (header_is_valid(file.read(1))) return Reinitialise::kNo;
   return keep_copy(env, file) ? Reinitialise::kYes : Reinitialise::kNo;
+}
+
+TableReady ensure_table(
+    platform::Env& env, FileSlots& slots, int slot, std::string_view name,
+    std::size_t record_length,
+    const std::function<bool(const Record& header)>& header_is_valid,
+    const std::function<bool(RecordFile& table)>& write_defaults) {
+  RecordFile& table = slots.open(slot, name, record_length);
+  if (header_is_valid(table.read(1))) return TableReady::kValid;
+  if (confirm_reinitialise(env, table, header_is_valid) == Reinitialise::kNo) {
+    return TableReady::kLeft;
+  }
+  return write_defaults(table) ? TableReady::kWritten : TableReady::kNotWritten;
 }
 
 std::string kept_copy_path(const std::string& path, int n) {

@@ -35,16 +35,13 @@ class RecordFile {
   Record read(std::int64_t n);
   // Writes record n whole, extending the file when needed; false when the
   // write failed or n is below 1.
-  bool write(std::int64_t n, const Record& record);
+  [[nodiscard]] bool write(std::int64_t n, const Record& record);
 
   // Writes whole records from record `first` on, in one call; `records`
   // holds a whole number of records. False when the write failed, first is
   // below 1 or the size is not a whole number of records.
-  bool write_block(std::int64_t first, std::string_view records);
+  [[nodiscard]] bool write_block(std::int64_t first, std::string_view records);
 
-  // Reads `count` records from record `first` into out (resized to
-  // count × record_length), in one call; missing bytes read as zero.
-  void read_block(std::int64_t first, std::int64_t count, std::string& out);
   // Reads up to out.size() bytes from the start of record `first`, in one
   // call, without touching the rest of out; returns how many bytes were read
   // (0 past the end of the file, on an error, or with no file).
@@ -139,9 +136,28 @@ inline constexpr int kKeptCopies = 9;
 std::string kept_copy_path(const std::string& path, int n);
 // Keeps a copy of the file as it is, in the first free name of
 // kept_copy_path; true when it is kept, now or by an earlier copy.
-bool keep_copy(platform::Env& env, RecordFile& file);
+[[nodiscard]] bool keep_copy(platform::Env& env, RecordFile& file);
 Reinitialise confirm_reinitialise(
     platform::Env& env, RecordFile& file,
     const std::function<bool(const Record& header)>& header_is_valid);
+
+// What making a self-initialising table ready (the local stations, the
+// payment modes, the remote stations) came to.
+enum class TableReady {
+  kValid,       // its header was valid: nothing written
+  kLeft,        // not valid, and left as it is (see confirm_reinitialise)
+  kWritten,     // its defaults were written, header last
+  kNotWritten,  // a write of the defaults failed: the header is not
+                // written, so the table is made again at the next opening
+};
+// Opens the table `name` in `slot` and, when its header is not valid and
+// confirm_reinitialise allows it, writes its defaults with
+// `write_defaults`, which writes the header last and returns false as soon
+// as a write fails.
+[[nodiscard]] TableReady ensure_table(
+    platform::Env& env, FileSlots& slots, int slot, std::string_view name,
+    std::size_t record_length,
+    const std::function<bool(const Record& header)>& header_is_valid,
+    const std::function<bool(RecordFile& table)>& write_defaults);
 
 }  // namespace mdc::data

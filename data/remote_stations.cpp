@@ -88,14 +88,15 @@ std::string folder_on_this_machine(Context& ctx, std::string_view folder) {
 }  // namespace
 
 void ouvre_postes_distants(Context& ctx) {
-  RecordFile& table = open_table(ctx);
-  if (header_is_valid(table.read(1))) return;
-  if (confirm_reinitialise(ctx.env(), table, header_is_valid) ==
-      Reinitialise::kNo) {
-    return;
+  const TableReady ready = ensure_table(
+      ctx.env(), ctx.file_slots(), kRemoteStationsSlot, kRemoteStationsFile,
+      kRemoteStationRecordLength, header_is_valid,
+      [&ctx](RecordFile& table) { return write_defaults(ctx, table); });
+  // A table whose defaults could not all be written has no valid header and
+  // is made again at the next opening; it is reopened all the same.
+  if (ready == TableReady::kWritten || ready == TableReady::kNotWritten) {
+    open_table(ctx);
   }
-  write_defaults(ctx, table);
-  open_table(ctx);
 }
 
 poste_distant read_poste_distant(Context& ctx, int n) {
@@ -119,6 +120,28 @@ std::vector<poste_distant> read_postes_distants(Context& ctx) {
   return lines;
 }
 
+namespace {
+
+// The journal of the trimmed chemin `folder`; `resolved` is the folder
+// already found on this machine, when the caller has it.
+std::string journal_in(Context& ctx, const std::string& folder,
+                       const std::string* resolved) {
+  // The journal's name follows the folder directly, as the suite joins them.
+  const std::string joined = folder + std::string(kJournalFile);
+  std::size_t cut = joined.size();
+  while (cut > 0 && !is_separator(joined[cut - 1])) --cut;
+  const std::string name = joined.substr(cut);
+  if (cut == 0) return ctx.path_of(name);
+  const std::string_view dir_text = std::string_view(joined).substr(0, cut);
+  // A chemin ending in a separator names the journal's own folder.
+  const std::string dir = resolved && dir_text == folder
+                              ? *resolved
+                              : folder_on_this_machine(ctx, dir_text);
+  return platform::resolve_suite_path(ctx.env(), dir, name);
+}
+
+}  // namespace
+
 std::string remote_folder_path(Context& ctx, std::string_view chemin) {
   const std::string folder = trim(chemin);
   if (folder.empty()) return {};
@@ -128,15 +151,17 @@ std::string remote_folder_path(Context& ctx, std::string_view chemin) {
 std::string remote_journal_path(Context& ctx, std::string_view chemin) {
   const std::string folder = trim(chemin);
   if (folder.empty()) return {};
-  // The journal's name follows the folder directly, as the suite joins them.
-  const std::string joined = folder + std::string(kJournalFile);
-  std::size_t cut = joined.size();
-  while (cut > 0 && !is_separator(joined[cut - 1])) --cut;
-  const std::string name = joined.substr(cut);
-  if (cut == 0) return ctx.path_of(name);
-  const std::string dir =
-      folder_on_this_machine(ctx, std::string_view(joined).substr(0, cut));
-  return platform::resolve_suite_path(ctx.env(), dir, name);
+  return journal_in(ctx, folder, nullptr);
+}
+
+RemoteJournalPlace locate_remote_journal(Context& ctx,
+                                         std::string_view chemin) {
+  RemoteJournalPlace place;
+  const std::string folder = trim(chemin);
+  if (folder.empty()) return place;
+  place.folder = folder_on_this_machine(ctx, folder);
+  place.journal = journal_in(ctx, folder, &place.folder);
+  return place;
 }
 
 }  // namespace mdc::data

@@ -83,7 +83,8 @@ void ouvre_postes_distants(Context& ctx);
 // table is not open or n is out of range.
 poste_distant read_poste_distant(Context& ctx, int n);
 // Writes remote register n back whole; false when it fails.
-bool write_poste_distant(Context& ctx, int n, const poste_distant& line);
+[[nodiscard]] bool write_poste_distant(Context& ctx, int n,
+                                       const poste_distant& line);
 // The 99 lines, after ouvre_postes_distants.
 std::vector<poste_distant> read_postes_distants(Context& ctx);
 
@@ -94,5 +95,15 @@ std::string remote_folder_path(Context& ctx, std::string_view chemin);
 // The remote journal: the folder followed by W_CAI028.WDO. Empty when
 // chemin is blank.
 std::string remote_journal_path(Context& ctx, std::string_view chemin);
+
+// Where a remote register's journal lies: its folder and its journal, each
+// as remote_folder_path and remote_journal_path give them, found at once
+// (the folder is looked up once). Both empty when chemin is blank. The
+// monitors and the remote screens find a register's journal through this.
+struct RemoteJournalPlace {
+  std::string folder;
+  std::string journal;
+};
+RemoteJournalPlace locate_remote_journal(Context& ctx, std::string_view chemin);
 
 }  // namespace mdc::data

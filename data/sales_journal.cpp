@@ -18,9 +18,6 @@ std::string_view part(std::string_view text, std::size_t offset,
 // Companion records written per call when the companion file is built.
 constexpr int kCompanionBlockRecords = 512;
 
-constexpr std::int64_t kMaxLongDetailReference =
-    std::numeric_limits<std::int32_t>::max();
-
 int leading_int(std::string_view text) {
   return static_cast<int>(to_int32(parse_number(text)));
 }
@@ -92,7 +89,8 @@ void open_sales_journal(Context& ctx) {
   status += time_stamp(now);
   status += companion::kStatusEnd;
   set_text(buffer, companion::status_text, status);
-  companion.write(1, buffer);
+  // Written last: without it, the file is built again next time.
+  static_cast<void>(companion.write(1, buffer));
 }
 
 RecordFile& open_journal_file(Context& ctx, int slot, const std::string& path) {
@@ -110,9 +108,8 @@ std::int32_t journal_record_count(Context& ctx, int slot) {
 
 JournalRecord read_journal_record(Context& ctx, std::int64_t n, int slot) {
   RecordFile* journal = ctx.file_slots().get(slot);
-  ctx.journal_record =
-      journal ? journal->read(n) : Record(kJournalRecordLength, '\0');
-  return decode_journal_record(ctx.journal_record);
+  return decode_journal_record(journal ? journal->read(n)
+                                       : Record(kJournalRecordLength, '\0'));
 }
 
 std::string date_key(std::string_view date_text) {
@@ -127,97 +124,6 @@ std::string date_key(std::string_view date_text) {
   key += part(date_text, kMonthOffset, kPartWidth);
   key += part(date_text, kDayOffset, kPartWidth);
   return key;
-}
-
-std::string resolve_payment_detail(Context& ctx) {
-  if (ctx.journal_record.size() < kJournalRecordLength) {
-    return std::string(journal::payment_detail.width, '\0');
-  }
-  return resolve_payment_detail(ctx,
-                                std::string_view(ctx.journal_record)
-                                    .substr(journal::payment_detail.offset,
-                                            journal::payment_detail.width));
-}
-
-std::string resolve_payment_detail(Context& ctx,
-                                   std::string_view payment_detail) {
-  if (!is_long_detail_reference(payment_detail)) {
-    return std::string(payment_detail);
-  }
-  RecordFile& details = open_long_detail_file(ctx);
-  const std::int64_t n = long_detail_record(payment_detail);
-  // A reference that names no record reads as zero bytes, like a record the
-  // file does not hold.
-  const Record record =
-      n > 0 ? details.read(n) : Record(kLongDetailRecordLength, '\0');
-  std::string breakdown = long_detail_breakdown(record);
-  ctx.file_slots().close(kLongDetailSlot);
-  return breakdown;
-}
-
-bool is_long_detail_reference(std::string_view payment_detail) {
-  return payment_detail.substr(0, kLongDetailPrefix.size()) == kLongDetailPrefix;
-}
-
-std::int64_t long_detail_record(std::string_view reference) {
-  const double n = parse_number(reference.substr(
-      std::min(reference.size(), kLongDetailPrefix.size())));
-  // A reference below 0 or beyond any record number names no record.
-  if (!(n > -0.5 && n < static_cast<double>(kMaxLongDetailReference))) return 0;
-  return round_half_even(n) + 1;
-}
-
-std::string long_detail_breakdown(const Record& record) {
-  return trim(get_text(record, long_detail::breakdown));
-}
-
-LongDetailReader::~LongDetailReader() {
-  if (file_) ctx_.file_slots().close(kLongDetailSlot);
-}
-
-std::string LongDetailReader::resolve(std::string_view payment_detail) {
-  if (!is_long_detail_reference(payment_detail)) {
-    return std::string(payment_detail);
-  }
-  if (!file_) {
-    file_ = &ctx_.file_slots().open_path(kLongDetailSlot,
-                                         ctx_.path_of(kLongDetailFile),
-                                         kLongDetailRecordLength,
-                                         platform::OpenMode::kExistingOnly);
-  }
-  ++references_;
-  const std::int64_t n = long_detail_record(payment_detail);
-  return long_detail_breakdown(n > 0 ? read(n)
-                                     : Record(kLongDetailRecordLength, '\0'));
-}
-
-Record LongDetailReader::read(std::int64_t n) {
-  const auto held = [&] {
-    return n >= block_first_ &&
-           static_cast<std::size_t>(n - block_first_ + 1) * kLongDetailRecordLength <=
-               block_bytes_;
-  };
-  if (!held()) {
-    // A record past what the last block got may have been written since.
-    block_.resize(static_cast<std::size_t>(kBlockRecords) * kLongDetailRecordLength);
-    block_first_ = n;
-    block_bytes_ = file_->read_raw(n, std::span<char>(block_.data(), block_.size()));
-    ++block_reads_;
-  }
-  if (!held()) {
-    // The end of the file: what it holds of the record, then zero bytes.
-    Record r(block_, 0, std::min(block_bytes_, kLongDetailRecordLength));
-    r.resize(kLongDetailRecordLength, '\0');
-    return r;
-  }
-  return block_.substr(
-      static_cast<std::size_t>(n - block_first_) * kLongDetailRecordLength,
-      kLongDetailRecordLength);
-}
-
-RecordFile& open_long_detail_file(Context& ctx) {
-  return ctx.file_slots().open(kLongDetailSlot, kLongDetailFile,
-                          kLongDetailRecordLength);
 }
 
 }  // namespace mdc::data

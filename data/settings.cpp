@@ -65,7 +65,8 @@ void ensure_parameter_file(Context& ctx) {
       std::string rest = file.read(first + 1).substr(0, kept);
       rest.resize(kWholeSize - static_cast<std::uint64_t>(first) * kParameterRecordLength,
                   ' ');
-      file.write_block(first + 1, rest);
+      // A completion that fails is tried again at the next start.
+      static_cast<void>(file.write_block(first + 1, rest));
     }
     return;
   }
@@ -82,8 +83,10 @@ void ensure_parameter_file(Context& ctx) {
     return;
   }
   const auto now = ctx.now();
-  file.write(1, text_record(kParameterRecordLength,
-                            std::string(kInitMarker) + date_stamp(now)));
+  // A header not written leaves the file without its marker: it reads as
+  // holding no parameters and is made again next time.
+  static_cast<void>(file.write(1, text_record(kParameterRecordLength,
+                                              std::string(kInitMarker) + date_stamp(now))));
 }
 
 void load_colour_table(Context& ctx) {
@@ -110,7 +113,10 @@ std::string read_start_command(Context& ctx) {
   if (!file) return {};
   const std::string command =
       trim(get_text(file->read(kStartCommandRecord), kParameterText));
-  file->write(kStartCommandRecord, Record(kParameterRecordLength, ' '));
+  // The command is run once: a record that cannot be blanked only runs it
+  // again at the next start, which is all a failure here can do.
+  static_cast<void>(
+      file->write(kStartCommandRecord, Record(kParameterRecordLength, ' ')));
   return command;
 }
 
@@ -189,7 +195,8 @@ void ensure_switch_file(Context& ctx) {
            i < kSwitchRecordLength; ++i) {
         completed[i] = defaults[i - kSwitchHeaderWidth];
       }
-      file.write(1, completed);
+      // A completion that fails is tried again at the next start.
+      static_cast<void>(file.write(1, completed));
     }
     return;
   }
@@ -207,7 +214,9 @@ void ensure_switch_file(Context& ctx) {
   if (!file.write(1, unmarked)) return;
   set_text(r, kSwitchHeader,
            std::string(kInitMarker) + date_stamp(now) + time_stamp(now));
-  file.write(1, r);
+  // A header not written leaves the file without its marker: it reads as
+  // holding its defaults and is made again next time.
+  static_cast<void>(file.write(1, r));
 }
 
 void load_switches(Context& ctx) {

@@ -62,7 +62,8 @@ void load_amount_format(Context& ctx);
 void load_department_names(Context& ctx);
 // Record n of the open register settings file (zero bytes when missing).
 Record read_register_setting(Context& ctx, int record);
-bool write_register_setting(Context& ctx, int record, std::string_view text);
+[[nodiscard]] bool write_register_setting(Context& ctx, int record,
+                                          std::string_view text);
 
 enum class FlagsRecord {
   kKept,        // it began with "#I#" and was left as it was

@@ -51,6 +51,7 @@ void read_everything(data::Context& ctx, const std::string& key,
   for (const data::poste_distant& line : data::read_postes_distants(ctx)) {
     (void)data::remote_folder_path(ctx, line.chemin());
     (void)data::remote_journal_path(ctx, line.chemin());
+    (void)data::locate_remote_journal(ctx, line.chemin());
   }
   data::ensure_payment_modes(ctx);
   (void)data::read_payment_mode_codes(ctx);

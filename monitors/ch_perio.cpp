@@ -304,15 +304,14 @@ void ChPerio::validate() {
   label3_->clear();
   controle_date();
   if (!label3_->text().trimmed().isEmpty()) return;
-  const std::string period = to_utf8(text1_->text() + text2_->text());
-  ctx_.chosen_period = period;
-  period_stored_ = store_period(ctx_, period);
+  chosen_ = boxes();
+  period_stored_ = store_period(ctx_, chosen_->start + chosen_->end);
   closing_ = true;
   accept();
 }
 
 void ChPerio::cancel() {
-  ctx_.chosen_period.clear();
+  chosen_.reset();
   closing_ = true;
   QDialog::reject();
 }
@@ -373,10 +372,10 @@ std::unique_ptr<QWidget> make_ch_perio(data::Context& ctx, QWidget* parent) {
   return std::make_unique<ChPerio>(ctx, parent);
 }
 
-std::string choose_period(data::Context& ctx, QWidget* parent) {
+std::optional<PeriodTexts> choose_period(data::Context& ctx, QWidget* parent) {
   ChPerio chooser(ctx, parent);
   chooser.exec();
-  return ctx.chosen_period;
+  return chooser.chosen();
 }
 
 }  // namespace mdc::monitors

@@ -1,12 +1,13 @@
 // The period chooser ch_perio: two month calendars, a month and a year list,
 // seven preset buttons and two date boxes. Validation checks both dates,
-// hands the period to the caller in ctx.chosen_period (start then end,
-// "dd-mm-yyyy" each) and keeps it as record 40 of w_cai020.wdo for the next
-// opening; cancellation leaves ctx.chosen_period empty.
+// hands the period back to the caller (start then end, "dd-mm-yyyy" each)
+// and keeps it as record 40 of w_cai020.wdo for the next opening;
+// cancellation hands back no period.
 #pragma once
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 #include "data/context.h"
 #include "data/dates.h"
@@ -41,6 +42,8 @@ class ChPerio : public QDialog {
   void run_preset(int preset);
   // Whether the last validation could write record 40.
   bool period_stored() const { return period_stored_; }
+  // The period of the last validation; none before one or after a cancel.
+  const std::optional<PeriodTexts>& chosen() const { return chosen_; }
 
  public slots:
   void reject() override;
@@ -73,13 +76,14 @@ class ChPerio : public QDialog {
   bool checking_ = false;
   bool closing_ = false;
   bool period_stored_ = false;
+  std::optional<PeriodTexts> chosen_;
 };
 
 // The chooser, loaded, not run (previews).
 std::unique_ptr<QWidget> make_ch_perio(data::Context& ctx, QWidget* parent);
 
-// Shows the chooser modally; returns the chosen period (empty when
-// cancelled), as ctx.chosen_period holds it.
-std::string choose_period(data::Context& ctx, QWidget* parent);
+// Shows the chooser modally; returns the chosen period, none when
+// cancelled.
+std::optional<PeriodTexts> choose_period(data::Context& ctx, QWidget* parent);
 
 }  // namespace mdc::monitors

@@ -13,6 +13,7 @@
 #include "data/keyed_values.h"
 #include "platform/core/special_folders.h"
 #include "platform/qt/screen_units.h"
+#include "ui/focus_order.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
 #include "ui/theme.h"
@@ -60,7 +61,6 @@ constexpr const char* kSeparatorCaptions[] = {";", ",", "Tab", "|"};
 static_assert(std::size(kSeparatorCaptions) == std::size(kSeparators));
 constexpr char kDelimiters[] = {kNoDelimiter, kQuoteDelimiter};
 constexpr const char* kDelimiterCaptions[] = {"Aucun", "Guillemets \""};
-constexpr char kHeaderOn = '1', kHeaderOff = '0';
 
 // What is stored under the settings key: "EXP; 1" by default.
 constexpr char kDefaultSeparator = ';';
@@ -92,14 +92,6 @@ int index_of(const char* choices, std::size_t count, char c, int fallback) {
 
 }  // namespace
 
-std::string export_options_text(char separator, char delimiter, bool header) {
-  std::string text(kOptionsHead);
-  text += separator;
-  text += delimiter;
-  text += header ? kHeaderOn : kHeaderOff;
-  return text;
-}
-
 ExportSettingsDialog::ExportSettingsDialog(data::Context& ctx,
                                            std::string settings_key,
                                            std::string proposed_name,
@@ -128,6 +120,7 @@ ExportSettingsDialog::ExportSettingsDialog(data::Context& ctx,
   ui::add_program_button(*this, QString::fromUtf8(kCancelButton));
   ui::add_program_button(*this, QString::fromUtf8(kValidateButton));
   load_choices();
+  ui::order_tab_by_position(*this);
   // The window sees Enter and Escape before its controls.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
@@ -140,11 +133,16 @@ QPushButton* ExportSettingsDialog::make_choice(const char* name, int index,
   ui::set_control_name(*button, QString::fromLatin1(name), index);
   button->setFont(arial(design::kPoints, QFont::Bold));
   button->setCheckable(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches every choice; Space takes it; the focused one is framed.
+  button->setFocusPolicy(Qt::StrongFocus);
+  // Enter is the window's (it validates), never a choice's.
+  button->setAutoDefault(false);
   // The chosen button of each row stands out as the grids' fixed cells do.
   button->setStyleSheet(
       QStringLiteral("QPushButton:checked { background: %1; border: %2px solid "
-                     "%3; border-radius: 4px; }")
+                     "%3; border-radius: 4px; }"
+                     "QPushButton:focus { outline: none; border: 2px dotted #1F4E8C;"
+                     " border-radius: 4px; }")
           .arg(platform::windows_colour(design::kChosenBack).name())
           .arg(design::kChosenBorderPixels)
           .arg(platform::windows_colour(design::kChosenBorder).name()));
@@ -211,17 +209,18 @@ void ExportSettingsDialog::build_controls() {
 }
 
 void ExportSettingsDialog::load_choices() {
-  const std::string stored = data::keyed_value_get(ctx_, settings_key_);
-  const auto at = [&](std::size_t i) {
-    return i < stored.size() ? stored[i] : '\0';
-  };
+  const std::string text = data::keyed_value_get(ctx_, settings_key_);
+  const ExportOptions stored = parse_export_options(text);
   separators_->button(index_of(kSeparators, std::size(kSeparators),
-                               at(3), index_of(kSeparators, std::size(kSeparators),
-                                               kDefaultSeparator, 0)))
+                               stored.separator,
+                               index_of(kSeparators, std::size(kSeparators),
+                                        kDefaultSeparator, 0)))
       ->setChecked(true);
-  delimiters_->button(index_of(kDelimiters, std::size(kDelimiters), at(4), 0))
+  const char delimiter =
+      stored.delimiter.empty() ? kNoDelimiter : stored.delimiter.front();
+  delimiters_->button(index_of(kDelimiters, std::size(kDelimiters), delimiter, 0))
       ->setChecked(true);
-  header_->setChecked(stored.empty() ? kDefaultHeader : at(5) == kHeaderOn);
+  header_->setChecked(text.empty() ? kDefaultHeader : stored.header);
 
   // The last folder when it is still there, else the desktop, else the data
   // folder.
@@ -242,11 +241,16 @@ void ExportSettingsDialog::set_target_path(const QString& path) {
   text1_->setCursorPosition(static_cast<int>(path.size()));
 }
 
-std::string ExportSettingsDialog::options() const {
+ExportOptions ExportSettingsDialog::options() const {
   const int separator = std::max(0, separators_->checkedId());
   const int delimiter = std::max(0, delimiters_->checkedId());
-  return export_options_text(kSeparators[separator], kDelimiters[delimiter],
-                             header_->isChecked());
+  ExportOptions options;
+  options.separator = kSeparators[separator];
+  if (kDelimiters[delimiter] != kNoDelimiter) {
+    options.delimiter = std::string(1, kDelimiters[delimiter]);
+  }
+  options.header = header_->isChecked();
+  return options;
 }
 
 void ExportSettingsDialog::choose_file() {
@@ -256,14 +260,19 @@ void ExportSettingsDialog::choose_file() {
 
 void ExportSettingsDialog::validate() {
   choice_ = {target_path(), options()};
-  data::keyed_value_set(ctx_, settings_key_, choice_.options);
+  // Remembering the choices only spares the next export their picking: when
+  // the keyed value file cannot keep them, this export goes on with them.
+  static_cast<void>(data::keyed_value_set(
+      ctx_, settings_key_, export_options_text(choice_.options)));
   // A folder is remembered only when the keyed value file can hold it
   // whole: in the code page and within the value's width.
   const QString folder = QFileInfo(choice_.target_path).absolutePath();
   const std::string stored = ui::to_cp1252(folder);
   if (ui::from_cp1252(stored) == folder &&
       stored.size() <= data::keyed_value::value.width) {
-    data::keyed_value_set(ctx_, folder_key(settings_key_), stored);
+    // As the choices above: a folder not remembered is offered no more.
+    static_cast<void>(
+        data::keyed_value_set(ctx_, folder_key(settings_key_), stored));
   }
   accept();
 }

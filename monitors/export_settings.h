@@ -4,8 +4,7 @@
 // the desktop), the field separator, the text delimiter and the header line.
 // It remembers the choices and the folder under the settings key in the
 // keyed value file, and hands back the target path (empty for cancel) and
-// the options text (separator at character 4, delimiter at 5, header flag
-// at 6).
+// the export options.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +15,7 @@
 #include <string_view>
 
 #include "data/context.h"
+#include "monitors/core/grid_export.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -27,20 +27,15 @@ namespace mdc::monitors {
 // What the dialog hands back.
 struct ExportChoice {
   QString target_path;  // empty when cancelled
-  std::string options;
+  ExportOptions options;
 };
 
 // The choices of the dialog, as its buttons offer them.
 inline constexpr char kSeparators[] = {';', ',', '\t', '|'};
-inline constexpr char kNoDelimiter = ' ';
+inline constexpr char kNoDelimiter = kNoDelimiterChar;
 inline constexpr char kQuoteDelimiter = '"';
-// The first three characters of the options text, not read by the export.
-inline constexpr std::string_view kOptionsHead = "EXP";
 // The folder of the last export is kept under the settings key and this.
 inline constexpr std::string_view kFolderKeySuffix = "_DOS";
-
-// The options text of a choice: "EXP", separator, delimiter, "1" or "0".
-std::string export_options_text(char separator, char delimiter, bool header);
 
 class ExportSettingsDialog : public QDialog {
   Q_OBJECT
@@ -57,7 +52,8 @@ class ExportSettingsDialog : public QDialog {
   // The path proposed or chosen so far.
   QString target_path() const;
   void set_target_path(const QString& path);
-  std::string options() const;
+  // The options the buttons show.
+  ExportOptions options() const;
   // The chooser used by "Fichier" (the platform's by default).
   void set_file_chooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 

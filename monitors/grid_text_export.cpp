@@ -56,7 +56,7 @@ ExportResult export_grid(data::Context& ctx, QWidget& window,
     ui::BusyPointer busy;
     const ExportText text =
         export_text(grid_cells(window), request.last_column, request.key_column,
-                    request.title, parse_export_options(choice.options));
+                    request.title, choice.options);
     result.lines = text.lines;
     written = data::write_own_file(ctx, result.path, text.bytes);
   }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
+#include "ui/refresh.h"
 #include "ui/image_library.h"
 #include "ui/ui_text.h"
 
@@ -414,6 +416,7 @@ void monica::show_labels(const LiveLabels& labels) {
 void monica::efface_graph() {
   const QColor ink = platform::windows_colour(kGraphInk);
   mm1_->clear();
+  const platform::PictureSurface::Batch batch(*mm1_);
   mm1_->draw_line(graph::kLeft, graph::kAxisTop, graph::kLeft, graph::kBaseline,
                   ink);
   mm1_->draw_line(graph::kLeft, graph::kBaseline, graph::kRight,
@@ -428,11 +431,11 @@ void monica::efface_graph() {
 }
 
 void monica::refresh() {
-  timer1_->stop();
+  // The timer starts again however the refresh ends.
   TimerRestart restart(*timer1_);
   platform::RedrawSuspended g1_suspended(*g1_);
   platform::RedrawSuspended g2_suspended(*g2_);
-  try {
+  ui::run_refresh(*timer1_, last_refresh_error_, [&] {
     const LiveLabels labels = read_live_labels(ctx_);
     lit_tableau(labels);
     efface_graph();
@@ -448,11 +451,7 @@ void monica::refresh() {
       figures_ = compute_live_figures(ctx_, query, labels.remote_lines);
     }
     show_figures(figures_);
-    last_refresh_error_.clear();
-  } catch (const std::exception& e) {
-    // The next refresh starts afresh; what stopped this one stays readable.
-    last_refresh_error_ = e.what();
-  }
+  });
 }
 
 void monica::show_figures(const LiveFigures& f) {
@@ -502,6 +501,8 @@ void monica::show_figures(const LiveFigures& f) {
 }
 
 void monica::draw_graph(const LiveFigures& f) {
+  // The scale and the day's bars with one painter, shown once.
+  const platform::PictureSurface::Batch batch(*mm1_);
   for (const ScaleLabel& label : f.scale) {
     const QString text = ui(label.text);
     mm1_->draw_text(graph::kScaleRight - mm1_->text_width(text), label.top,
@@ -524,26 +525,41 @@ void monica::show_date(std::string date) {
   refresh();
 }
 
-void monica::store_daily_base(const std::string& text) {
-  data::keyed_value_set(ctx_, kDailyBaseKey, text);
+bool monica::store_daily_base(const std::string& text) {
+  return data::keyed_value_set(ctx_, kDailyBaseKey, text);
 }
 
 void monica::commit_daily_base() {
   const std::string committed =
       committed_daily_base(ui::to_cp1252(text1_->text()));
   text1_->setText(ui(committed));
-  store_daily_base(committed);
+  const bool stored = store_daily_base(committed);
   load();
+  // The reload shows the base still stored; why the committed one is not
+  // stays readable with the load's steps.
+  if (!stored) load_steps_.skip("daily base", "not stored");
 }
 
 void monica::fin() {
   closing_ = true;
-  store_daily_base(ui::to_cp1252(text1_->text()));
+  // The window closes: a base that cannot be stored leaves the one stored
+  // at the last commit, which is all there is to do about it.
+  static_cast<void>(store_daily_base(ui::to_cp1252(text1_->text())));
   timer1_->stop();
   accept();
 }
 
 bool monica::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == text1_ && event->type() == QEvent::KeyPress && !closing_) {
+    // Enter applies the base as leaving the box does, and goes no further
+    // (no button of the window is pressed by it).
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      commit_daily_base();
+      text1_->selectAll();
+      return true;
+    }
+  }
   if (watched == text1_ && event->type() == QEvent::FocusOut && !closing_) {
     // Another window taking the focus is no commit; another control is.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -82,7 +82,8 @@ class monica : public QDialog {
   void show_labels(const LiveLabels& labels);
   void show_figures(const LiveFigures& figures);
   void draw_graph(const LiveFigures& figures);
-  void store_daily_base(const std::string& text);
+  // False when the keyed value file could not be written.
+  [[nodiscard]] bool store_daily_base(const std::string& text);
 
   data::Context& ctx_;
   std::string shown_date_;

@@ -17,6 +17,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
+#include "ui/refresh.h"
 #include "ui/ui_text.h"
 
 namespace mdc::monitors {
@@ -257,10 +258,9 @@ void monica2::load() {
     combo1_->setCurrentIndex(kFontSizeAtLoad);
   });
   step("proposed month", [&] {
-    if (!text1_->text().isEmpty()) return;
-    const PeriodTexts month = proposed_period(data::calendar_date(ctx_.now()));
-    text1_->setText(QString::fromStdString(month.start));
-    text2_->setText(QString::fromStdString(month.end));
+    if (!period_.start.empty()) return;
+    period_ = proposed_period(data::calendar_date(ctx_.now()));
+    show_period(period_, *text1_, *text2_);
   });
   // The refresh keeps what stopped it.
   refresh();
@@ -311,23 +311,17 @@ void monica2::lit_tableau(const PeriodLabels& labels) {
 }
 
 void monica2::refresh() {
-  timer1_->stop();
-  try {
+  ui::run_refresh(*timer1_, last_refresh_error_, [&] {
     const PeriodLabels labels = read_period_labels(ctx_);
     lit_tableau(labels);
-    const PeriodKeys keys = period_keys(
-        {ui::to_cp1252(text1_->text()), ui::to_cp1252(text2_->text())},
-        data::calendar_date(ctx_.now()));
+    const PeriodKeys keys =
+        shown_period_keys(period_, data::calendar_date(ctx_.now()));
     {
       ui::BusyPointer busy;
       figures_ = compute_period_figures(ctx_, keys, labels.remote_lines);
     }
     show_figures(labels, figures_);
-    last_refresh_error_.clear();
-  } catch (const std::exception& e) {
-    // What stopped this refresh stays readable; the next one starts afresh.
-    last_refresh_error_ = e.what();
-  }
+  });
 }
 
 void monica2::show_figures(const PeriodLabels& labels, const PeriodFigures& f) {
@@ -354,10 +348,10 @@ void monica2::show_figures(const PeriodLabels& labels, const PeriodFigures& f) {
     show_row(*g2_, r, f.remote_rows[i]);
     // A register that counts but could not be read is marked, as in the
     // live monitor.
-    const PeriodRowState state = f.sums.remote_state[i];
+    const RemoteRowState state = f.sums.remote_state[i];
     g2_->set_row(r);
-    g2_->set_cell_back_color(state == PeriodRowState::kNoFolder ||
-                                     state == PeriodRowState::kUnreadable
+    g2_->set_cell_back_color(state == RemoteRowState::kNoFolder ||
+                                     state == RemoteRowState::kUnreadable
                                  ? kUnreadColour
                                  : kOwnColour);
   }
@@ -388,12 +382,19 @@ void monica2::show_widths(const PeriodFigures& f) {
 }
 
 void monica2::choose_period() {
-  const std::string period = monitors::choose_period(ctx_, this);
-  apply_period(ui::from_utf8(period));
+  if (const auto period = monitors::choose_period(ctx_, this)) {
+    show_chosen_period(*period);
+  }
 }
 
 void monica2::apply_period(const QString& period) {
-  if (show_period(period, *text1_, *text2_)) refresh();
+  if (const auto chosen = period_from_text(period)) show_chosen_period(*chosen);
+}
+
+void monica2::show_chosen_period(const PeriodTexts& period) {
+  period_ = period;
+  show_period(period_, *text1_, *text2_);
+  refresh();
 }
 
 void monica2::apply_font_size() {

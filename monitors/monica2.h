@@ -41,13 +41,14 @@ class monica2 : public QDialog {
   // Headers, widths and alignments of g1 and g2, the server row and the
   // label columns of the remote rows.
   void lit_tableau(const PeriodLabels& labels);
-  // Recomputes and shows every figure for the period of Text1 and Text2.
+  // Recomputes and shows every figure for the window's period.
   void refresh();
   // A click on Label8: the period chooser, then a refresh unless cancelled.
   void choose_period();
   // What choosing `period` in the chooser does: the 20-character period
-  // (start date then end date, "dd-mm-yyyydd-mm-yyyy") goes into Text1 and
-  // Text2 and the figures are recomputed; a blank period changes nothing.
+  // (start date then end date, "dd-mm-yyyydd-mm-yyyy") becomes the window's
+  // period, shown in Text1 and Text2, and the figures are recomputed; a
+  // blank period changes nothing.
   Q_INVOKABLE void apply_period(const QString& period);
   // The font size of every cell of the five grids, headers included, from
   // the text selected in Combo1; kept across refreshes.
@@ -72,11 +73,14 @@ class monica2 : public QDialog {
   void load();
   void show_figures(const PeriodLabels& labels, const PeriodFigures& figures);
   void show_widths(const PeriodFigures& figures);
+  void show_chosen_period(const PeriodTexts& period);
 
   data::Context& ctx_;
   std::string last_refresh_error_;
   ui::LoadSteps load_steps_;
   PeriodFigures figures_;
+  // The period shown in Text1 and Text2, which every refresh reads.
+  PeriodTexts period_;
 
   platform::Grid* g1_ = nullptr;
   platform::Grid* g2_ = nullptr;

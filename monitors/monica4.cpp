@@ -16,6 +16,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
+#include "ui/refresh.h"
 #include "ui/ui_text.h"
 
 namespace mdc::monitors {
@@ -160,10 +161,10 @@ void monica4::load() {
   });
   g1_->clear();
   g1_->set_cols(payment_column_count(modes_));
-  if (text1_->text().isEmpty()) {
-    const QString today = QString::fromStdString(data::date_text(ctx_.now()));
-    text1_->setText(today);
-    text2_->setText(today);
+  if (period_.start.empty()) {
+    const std::string today = data::date_text(ctx_.now());
+    period_ = {today, today};
+    show_period(period_, *text1_, *text2_);
   }
   write_headers();
   step("journal", [&] { data::open_sales_journal(ctx_); });
@@ -197,24 +198,18 @@ void monica4::write_headers() {
 }
 
 void monica4::refresh() {
-  timer1_->stop();
   platform::RedrawSuspended suspended(*g1_);
-  try {
+  // The window stays usable with what it showed.
+  ui::run_refresh(*timer1_, last_refresh_error_, [&] {
     const PeriodKeys keys =
-        period_keys(ui::to_cp1252(text1_->text()),
-                    ui::to_cp1252(text2_->text()),
-                    data::calendar_date(ctx_.now()));
+        shown_period_keys(period_, data::calendar_date(ctx_.now()));
     const auto stations = data::read_local_stations(ctx_);
     {
       ui::BusyPointer busy;
       figures_ = compute_payment_figures(ctx_, keys, modes_);
     }
     show_rows(payment_rows(ctx_, figures_, modes_, stations));
-    last_refresh_error_.clear();
-  } catch (const std::exception& e) {
-    // The window stays usable with what it showed; the cause stays readable.
-    last_refresh_error_ = e.what();
-  }
+  });
 }
 
 void monica4::show_rows(const std::vector<PaymentRow>& rows) {
@@ -239,11 +234,19 @@ void monica4::show_rows(const std::vector<PaymentRow>& rows) {
 }
 
 void monica4::apply_period(const QString& period) {
-  if (show_period(period, *text1_, *text2_)) refresh();
+  if (const auto chosen = period_from_text(period)) show_chosen_period(*chosen);
 }
 
 void monica4::choose_period() {
-  apply_period(QString::fromStdString(monitors::choose_period(ctx_, this)));
+  if (const auto period = monitors::choose_period(ctx_, this)) {
+    show_chosen_period(*period);
+  }
+}
+
+void monica4::show_chosen_period(const PeriodTexts& period) {
+  period_ = period;
+  show_period(period_, *text1_, *text2_);
+  refresh();
 }
 
 ExportResult monica4::export_uu() {

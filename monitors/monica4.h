@@ -36,14 +36,16 @@ class monica4 : public QDialog {
   explicit monica4(data::Context& ctx, QWidget* parent = nullptr);
   ~monica4() override;
 
-  // Recomputes and shows every figure for the period of Text1 and Text2
-  // (the handler of Timer1, which is never started).
+  // Recomputes and shows every figure for the window's period, shown in
+  // Text1 and Text2 (the handler of Timer1, which is never started).
   void refresh();
-  // A chosen period (start date then end date, 20 characters): Text1 and
-  // Text2 take its halves and the figures are recomputed; a blank period
-  // changes nothing. What choosing a period in the chooser does.
+  // A chosen period (start date then end date, 20 characters): it becomes
+  // the window's period, Text1 and Text2 show its halves and the figures
+  // are recomputed; a blank period changes nothing. What choosing a period
+  // in the chooser does.
   Q_INVOKABLE void apply_period(const QString& period);
-  // Click on Label8: the period chooser, then apply_period.
+  // Click on Label8: the period chooser, then what apply_period does with
+  // the chosen period; a cancelled choice changes nothing.
   void choose_period();
   // Button 1, "Export": the grid to a text file.
   ExportResult export_uu();
@@ -67,10 +69,13 @@ class monica4 : public QDialog {
   void load();
   void write_headers();
   void show_rows(const std::vector<PaymentRow>& rows);
+  void show_chosen_period(const PeriodTexts& period);
 
   data::Context& ctx_;
   ModeList modes_;
   PaymentFigures figures_;
+  // The period shown in Text1 and Text2, which every refresh reads.
+  PeriodTexts period_;
   std::string last_refresh_error_;
   ui::LoadSteps load_steps_;
 

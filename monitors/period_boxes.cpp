@@ -5,6 +5,7 @@
 
 #include "data/dates.h"
 #include "platform/qt/screen_units.h"
+#include "ui/ui_text.h"
 
 namespace mdc::monitors {
 namespace {
@@ -29,12 +30,24 @@ QLineEdit* make_period_date_box(QWidget* parent, const char* name,
   return box;
 }
 
-bool show_period(const QString& period, QLineEdit& start, QLineEdit& end) {
-  if (period.trimmed().isEmpty()) return false;
+std::optional<PeriodTexts> period_from_text(const QString& period) {
+  if (period.trimmed().isEmpty()) return std::nullopt;
   const auto width = static_cast<qsizetype>(data::kDateTextWidth);
-  start.setText(period.left(width));
-  end.setText(period.mid(width, width));
-  return true;
+  return PeriodTexts{ui::to_utf8(period.left(width)),
+                     ui::to_utf8(period.mid(width, width))};
+}
+
+void show_period(const PeriodTexts& period, QLineEdit& start, QLineEdit& end) {
+  start.setText(ui::from_utf8(period.start));
+  end.setText(ui::from_utf8(period.end));
+}
+
+PeriodKeys shown_period_keys(const PeriodTexts& period,
+                             data::CalendarDate today) {
+  // The texts as the boxes hold them, in the suite's code page.
+  return period_keys({ui::to_cp1252(ui::from_utf8(period.start)),
+                      ui::to_cp1252(ui::from_utf8(period.end))},
+                     today);
 }
 
 }  // namespace mdc::monitors

@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QString>
+#include <optional>
+
+#include "data/dates.h"
+#include "monitors/core/period_scan.h"
 
 namespace mdc::monitors {
 
@@ -13,9 +17,16 @@ namespace mdc::monitors {
 QLineEdit* make_period_date_box(QWidget* parent, const char* name,
                                 const QFont& font);
 
-// Shows a chosen period (start date then end date, ten characters each) in
-// the two boxes. A blank period (a cancelled choice) changes nothing and
-// gives false.
-bool show_period(const QString& period, QLineEdit& start, QLineEdit& end);
+// A period given as one text (start date then end date, ten characters
+// each, as the snapshot tool hands it); none when the text is blank, as a
+// cancelled choice.
+std::optional<PeriodTexts> period_from_text(const QString& period);
+
+// Shows a period (UTF-8 texts) in the two boxes.
+void show_period(const PeriodTexts& period, QLineEdit& start, QLineEdit& end);
+
+// The date keys of a period as its boxes show it.
+PeriodKeys shown_period_keys(const PeriodTexts& period,
+                             data::CalendarDate today);
 
 }  // namespace mdc::monitors

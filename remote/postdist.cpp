@@ -2,18 +2,16 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <iterator>
 
 #include "data/record_file.h"
 #include "platform/qt/grid.h"
 #include "remote/core/hand_over.h"
 #include "remote/core/register_lines.h"
+#include "remote/paced_wait.h"
 #include "ui/buttons.h"
 #include "ui/form97.h"
 #include "ui/frame.h"
@@ -309,12 +307,10 @@ void postdist::lit_tableau() {
 }
 
 std::string postdist::ask_input(const std::string& question_utf8) {
-  ctx_.dialog().dialog_text = question_utf8;
-  ctx_.dialog().dialog_code = ui::kInputMode;
-  ctx_.dialog().dialog_icon = 0;
-  ui::ask(ctx_, this);
-  return ctx_.dialog().dialog_code == ui::kYes ? ctx_.dialog().dialog_text
-                                                  : std::string();
+  const ui::DialogResult answer = ui::ask(
+      ctx_, this, ui::interpret_request(question_utf8, ui::kInputMode));
+  return answer.code == ui::kYes ? answer.text.value_or(question_utf8)
+                                 : std::string();
 }
 
 void postdist::message(const std::string& text_utf8) {
@@ -367,7 +363,7 @@ void postdist::double_click() {
     default:
       break;
   }
-  data::write_poste_distant(ctx_, r, record_);
+  write_line(r, record_);
   load();
 }
 
@@ -382,12 +378,21 @@ void postdist::creer_ligne() {
   }
   data::poste_distant line = data::read_poste_distant(ctx_, *n);
   apply_name(line, stored(answer));
-  data::write_poste_distant(ctx_, *n, line);
+  write_line(*n, line);
   load();
+}
+
+void postdist::write_line(int n, const data::poste_distant& line) {
+  if (!data::write_poste_distant(ctx_, n, line)) {
+    write_errors_.push_back(std::string(data::kRemoteStationsFile) + " line " +
+                            std::to_string(n));
+  }
 }
 
 void postdist::appel_dezip() {
   if (waiting_) return;
+  // Without a whole command file the unpacking program would read none, or
+  // an older one naming another register or archive: it is not started.
   if (!prepare_unpacking(ctx_, record_)) {
     message(kUnpackerCommandNotWritten);
     return;
@@ -400,17 +405,14 @@ void postdist::appel_dezip() {
     message(kUnpackerNotStarted);
     return;
   }
-  QPointer<postdist> alive(this);
   waiting_ = true;
   stop_waiting_ = false;
   attente_->show();
   attente_->raise();
-  for (;;) {
-    QEventLoop pause;
-    QTimer::singleShot(pause_ms_, &pause, &QEventLoop::quit);
-    pause.exec();
-    if (!alive) return;
-    if (stop_waiting_ || unpacking_done(ctx_)) break;
+  if (!wait_paced(this, pause_ms_, [this] {
+        return stop_waiting_ || unpacking_done(ctx_);
+      })) {
+    return;  // the window is gone
   }
   waiting_ = false;
   attente_->hide();
@@ -419,11 +421,9 @@ void postdist::appel_dezip() {
 void postdist::stop_waiting() { stop_waiting_ = true; }
 
 bool postdist::appel_dossier() {
-  ctx_.dialog().dialog_text =
-      consultation_question(ui::to_utf8(ui(record_.nom())));
-  ctx_.dialog().dialog_code = ui::kYesNoMode;
-  ctx_.dialog().dialog_icon = 0;
-  if (ui::ask(ctx_, this) != ui::kYes) return false;
+  const ui::DialogRequest question = ui::interpret_request(
+      consultation_question(ui::to_utf8(ui(record_.nom()))), ui::kYesNoMode);
+  if (ui::ask(ctx_, this, question).code != ui::kYes) return false;
   if (!write_data_text_file(ctx_, kConsultationFile, consultation_text(record_))) {
     message(kConsultationNotWritten);
     return false;
@@ -434,7 +434,9 @@ bool postdist::appel_dossier() {
 
 void postdist::ferme_detache() {
   if (ended_) return;
-  hand_over_to_point_of_sale(ctx_);
+  // This program ends either way: a point-of-sale program that could not be
+  // started is started again by the user, as after any end of this one.
+  static_cast<void>(hand_over_to_point_of_sale(ctx_));
   QApplication::processEvents();
   ctx_.file_slots().close_all();
   ended_ = true;

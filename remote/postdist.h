@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 #include "data/context.h"
 #include "data/remote_stations.h"
@@ -54,6 +55,11 @@ class postdist : public QDialog {
   // The pause between two reads of the signal (3 seconds; tests shorten it).
   void set_wait_pause_ms(int ms) { pause_ms_ = ms; }
 
+  // What could not be written since the window opened, one line each (the
+  // file, and the line of the table): the window goes on showing the files
+  // as they are.
+  const std::vector<std::string>& write_errors() const { return write_errors_; }
+
   // Escape and the window manager do not close it.
   void reject() override {}
 
@@ -66,6 +72,8 @@ class postdist : public QDialog {
   // The input dialog (mode 129): the answer, UTF-8, "" when cancelled.
   std::string ask_input(const std::string& question_utf8);
   void message(const std::string& text_utf8);
+  // Writes remote register n back, noting a failure in write_errors().
+  void write_line(int n, const data::poste_distant& line);
 
   data::Context& ctx_;
   data::poste_distant record_;  // the line being acted on
@@ -73,6 +81,7 @@ class postdist : public QDialog {
   bool waiting_ = false;
   bool stop_waiting_ = false;
   bool ended_ = false;
+  std::vector<std::string> write_errors_;
   platform::Grid* g1_ = nullptr;
   QFrame* attente_ = nullptr;
 };

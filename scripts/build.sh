@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMDC_WERROR="$werror" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMDC_WERROR="$werror" \
+  -DMDC_BUILD_TESTS=ON -DMDC_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)"

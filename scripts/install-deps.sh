@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the monitor needs to build, test and run,
-# and any named as arguments, when some are missing. Needs root or sudo.
+# Installs the Debian packages the monitor needs to build, test and run
+# (with --demo: only to build and run the demo), and any named as
+# arguments, when some are missing. Needs root or sudo.
 set -euo pipefail
 
-# clang builds the fuzz targets (scripts/fuzz.sh); g++ brings the address
-# and undefined behaviour sanitizers of the test command's second run.
-packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation xvfb xauth clang "$@")
+# With --demo, only what the run command needs: the compiler, Qt with its
+# French translations, libzip for the demo's unpacker, the fonts.
+# Otherwise everything: clang builds the fuzz targets (scripts/fuzz.sh); g++
+# brings the address and undefined behaviour sanitizers of the test
+# command's second run.
+demo_packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n
+               libzip-dev fonts-liberation)
+if [ "${1:-}" = "--demo" ]; then
+  shift
+  packages=("${demo_packages[@]}" "$@")
+else
+  packages=("${demo_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
+            xvfb xauth clang "$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

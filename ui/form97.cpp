@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <cstdio>
+#include <utility>
 
 #include "data/dates.h"
 #include "data/record_layout.h"
@@ -144,19 +145,19 @@ DialogResult closing_result(Closing closing, const DialogRequest& request,
   return {kCancelled, std::string()};
 }
 
-int ask(data::Context& ctx, QWidget* parent) {
-  Form97 dialog(ctx, parent);
+DialogResult ask(data::Context& ctx, QWidget* parent,
+                 const DialogRequest& request) {
+  Form97 dialog(ctx, request, parent);
   dialog.exec();
-  return ctx.dialog().dialog_code;
+  return dialog.result();
 }
 
 std::unique_ptr<QWidget> make_form97(data::Context& ctx, QWidget* parent,
                                      std::string_view text, int code,
                                      std::int16_t icon) {
-  ctx.dialog().dialog_text = std::string(text);
-  ctx.dialog().dialog_code = code;
-  ctx.dialog().dialog_icon = icon;
-  return std::make_unique<Form97>(ctx, parent);
+  DialogRequest request = interpret_request(text, code);
+  request.icon = icon;
+  return std::make_unique<Form97>(ctx, std::move(request), parent);
 }
 
 std::unique_ptr<QWidget> preview_form97_message(data::Context& ctx,
@@ -182,10 +183,10 @@ std::unique_ptr<QWidget> preview_form97_input(data::Context& ctx,
 
 void show_message(data::Context& ctx, QWidget* parent, std::string_view text,
                   std::int16_t icon) {
-  ctx.dialog().dialog_text = std::string(text);
-  ctx.dialog().dialog_code = kMessageMode;
-  ctx.dialog().dialog_icon = icon;
-  ask(ctx, parent);
+  DialogRequest request = interpret_request(text, kMessageMode);
+  request.icon = icon;
+  // A message has one answer, its reading: nothing to look at.
+  static_cast<void>(ask(ctx, parent, request));
 }
 
 bool verifie_date(data::Context& ctx, QWidget* parent, std::string_view text) {
@@ -194,8 +195,9 @@ bool verifie_date(data::Context& ctx, QWidget* parent, std::string_view text) {
   });
 }
 
-Form97::Form97(data::Context& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx) {
+Form97::Form97(data::Context& ctx, DialogRequest request, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx),
+      request_(std::move(request)) {
   setObjectName(QStringLiteral("form97"));
   setFixedSize(twips_to_pixels(kWidth), twips_to_pixels(kHeight));
   QPalette palette = this->palette();
@@ -203,14 +205,13 @@ Form97::Form97(data::Context& ctx, QWidget* parent)
   setPalette(palette);
   setAutoFillBackground(true);
 
-  request_ = interpret_request(ctx_.dialog().dialog_text, ctx_.dialog().dialog_code);
   build_controls();
 
   // Loading: every step stands on its own.
   draw_rounded_border(*this);
   centre_dialog(*this);
   apply_colour_theme(*this, ctx_);
-  load_icon(ctx_.dialog().dialog_icon);
+  load_icon(request_.icon);
   if (QGuiApplication::overrideCursor()) {
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     cursor_pushed_ = true;
@@ -310,7 +311,6 @@ void Form97::load_icon(std::int16_t icon) {
   image4_->move(twips_to_pixels(kImage4Centre) - picture.width() / 2,
                 twips_to_pixels(kImage4Top));
   image4_->show();
-  ctx_.dialog().dialog_icon = 0;
   timer1_->start();
 }
 
@@ -323,16 +323,13 @@ void Form97::add_buttons() {
 void Form97::blink_icon() { image4_->setVisible(!image4_->isVisible()); }
 
 void Form97::close_with(Closing closing) {
-  const DialogResult result =
-      closing_result(closing, request_, to_utf8(text2_->text()));
-  ctx_.dialog().dialog_code = result.code;
-  if (result.text) ctx_.dialog().dialog_text = *result.text;
+  result_ = closing_result(closing, request_, to_utf8(text2_->text()));
   timer1_->stop();
   if (cursor_pushed_) {
     QGuiApplication::restoreOverrideCursor();
     cursor_pushed_ = false;
   }
-  done(result.code);
+  done(result_.code);
 }
 
 void Form97::reject() { close_with(Closing::kEscape); }

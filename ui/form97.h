@@ -1,7 +1,6 @@
 // The message dialog form97: every message, question and text input of the
-// system. The caller fills the exchange fields of the context (request
-// text, mode code, icon), calls ask(), and reads the answer from the same
-// fields.
+// system. The caller hands ask() a request (built from the request text and
+// mode code, with an icon) and gets the result back.
 #pragma once
 
 #include <QDialog>
@@ -45,9 +44,11 @@ struct DialogRequest {
   std::string proposed_answer;  // what the input box starts with
   DialogButtons buttons = DialogButtons::kValider;
   std::vector<std::string> button_descriptors;
+  // The picture shown blinking (fc_img_nnn.gif); 0 for none.
+  std::int16_t icon = 0;
 };
 
-// Reads the exchange fields' request text and mode code. A code that would
+// Reads a request text and mode code. A code that would
 // show no button at all (a caller's mistake) is served as a plain message,
 // so that the dialog can always be closed by touch.
 DialogRequest interpret_request(std::string_view text, int code);
@@ -58,7 +59,7 @@ enum class Closing { kSlot1, kSlot4, kSlot5, kSlot6, kEnter, kEscape,
 
 struct DialogResult {
   int code = 0;
-  // The new dialog_text; none when it is left as the caller set it.
+  // The answer's text; none when the request text stands as the answer.
   std::optional<std::string> text;
 };
 
@@ -66,12 +67,12 @@ struct DialogResult {
 DialogResult closing_result(Closing closing, const DialogRequest& request,
                             std::string_view input);
 
-// Runs form97 modally over `parent` for the request of ctx.dialog(), and
-// leaves the answer there; returns the result code.
-int ask(data::Context& ctx, QWidget* parent);
+// Runs form97 modally over `parent` for `request` and returns its answer.
+[[nodiscard]] DialogResult ask(data::Context& ctx, QWidget* parent,
+                               const DialogRequest& request);
 
 // The dialog for a request, built but not run (previews and the snapshot
-// tool): fills the exchange fields, then builds the window over them.
+// tool).
 std::unique_ptr<QWidget> make_form97(data::Context& ctx, QWidget* parent,
                                      std::string_view text, int code,
                                      std::int16_t icon = 0);
@@ -95,16 +96,17 @@ class Form97 : public QDialog {
   Q_OBJECT
 
  public:
-  // Builds the dialog for the request of ctx.dialog(); dialog_icon is 0
-  // afterwards.
-  Form97(data::Context& ctx, QWidget* parent = nullptr);
+  // Builds the dialog for `request`.
+  Form97(data::Context& ctx, DialogRequest request, QWidget* parent = nullptr);
   ~Form97() override;
 
   const DialogRequest& request() const { return request_; }
+  // The answer of the closing action; code 0 before one.
+  const DialogResult& result() const { return result_; }
   // One tick of Timer1: shows the icon when hidden, hides it when shown.
   void blink_icon();
-  // Applies a closing action: sets the exchange fields and closes, as the
-  // buttons, keys and double-click do.
+  // Applies a closing action: keeps its answer and closes, as the buttons,
+  // keys and double-click do.
   void close_with(Closing closing);
 
  public slots:
@@ -121,6 +123,7 @@ class Form97 : public QDialog {
 
   data::Context& ctx_;
   DialogRequest request_;
+  DialogResult result_;
   QLabel* text1_ = nullptr;
   QLabel* image4_ = nullptr;
   QLineEdit* text2_ = nullptr;

@@ -40,9 +40,17 @@ ExportOptions parse_export_options(std::string_view options) {
   ExportOptions parsed;
   parsed.separator = option_at(options, kSeparatorAt);
   const char delimiter = option_at(options, kDelimiterAt);
-  if (delimiter != ' ') parsed.delimiter = std::string(1, delimiter);
+  if (delimiter != kNoDelimiterChar) parsed.delimiter = std::string(1, delimiter);
   parsed.header = option_at(options, kHeaderFlagAt) == kHeaderWanted;
   return parsed;
+}
+
+std::string export_options_text(const ExportOptions& options) {
+  std::string text(kOptionsHead);
+  text += options.separator;
+  text += options.delimiter.empty() ? kNoDelimiterChar : options.delimiter.front();
+  text += options.header ? kHeaderWanted : kHeaderNotWanted;
+  return text;
 }
 
 std::string clean_cell(std::string_view text, char separator) {

@@ -11,22 +11,30 @@
 
 namespace mdc::monitors {
 
-// The options text handed back by the export settings dialog: character 4
-// the field separator, 5 the text delimiter (a space for none), 6 "1" for a
-// header line. The other characters are not read.
+// The options of an export and their text, as the export settings dialog
+// keeps them under its settings key: "EXP", then character 4 the field
+// separator, 5 the text delimiter (a space for none), 6 "1" for a header
+// line. The first three characters are not read.
+inline constexpr std::string_view kOptionsHead = "EXP";
 inline constexpr std::size_t kSeparatorAt = 3;
 inline constexpr std::size_t kDelimiterAt = 4;
 inline constexpr std::size_t kHeaderFlagAt = 5;
+inline constexpr char kNoDelimiterChar = ' ';
 inline constexpr char kHeaderWanted = '1';
+inline constexpr char kHeaderNotWanted = '0';
 
 struct ExportOptions {
   char separator = ';';
   std::string delimiter;  // empty: none
   bool header = false;
+  friend bool operator==(const ExportOptions&, const ExportOptions&) = default;
 };
 // A text too short to hold a character reads it as a space: no separator
 // character is then a space, no delimiter, no header.
 ExportOptions parse_export_options(std::string_view options);
+// The options text of `options` (a delimiter of more than one character
+// keeps its first).
+std::string export_options_text(const ExportOptions& options);
 
 // The marker of a title line in an export's title.
 inline constexpr std::string_view kTitleMarker = "|TIT|";

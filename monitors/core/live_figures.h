@@ -1,20 +1,90 @@
 // The figures of one refresh of the live monitor: the day's takings of the
 // server, the sixteen local stations and the active remote registers, the
-// takings of each minute, the grand total and the geometry of the graph. The
-// window only writes these texts into its grids and draws these bars.
+// takings of each minute, the grand total and the geometry of the graph; and
+// the day of one register as the monitor adds it up. The window only writes
+// these texts into its grids and draws these bars.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/context.h"
+#include "data/journal_scan.h"
 #include "data/remote_stations.h"
 #include "monitors/core/remote_journal.h"
 
 namespace mdc::monitors {
+
+inline constexpr int kMinutesPerDay = 24 * 60;
+inline constexpr int kHoursPerDay = 24;
+inline constexpr int kMinutesPerHour = 60;
+
+// Takings of each minute of the day, whole numbers: every ticket is added to
+// its minute and the sum is rounded at once, halves to even, so 10.50 then
+// 10.49 give 10 then 20.
+class MinuteTakings {
+ public:
+  // Adds a ticket to the minute of its time_text. A time outside 00:00 to
+  // 23:59 has no minute: nothing is added and false is returned.
+  bool add(std::string_view time_text, double amount);
+  std::int32_t at(int minute) const { return takings_.at(minute); }
+  const std::array<std::int32_t, kMinutesPerDay>& values() const {
+    return takings_;
+  }
+
+ private:
+  std::array<std::int32_t, kMinutesPerDay> takings_{};
+};
+
+// The minute of the day of a time_text (hours in characters 1 and 2, minutes
+// in characters 4 and 5, each read as its leading number), or -1 when the
+// hours are not 0 to 23 or the minutes not 0 to 59.
+int ticket_minute(std::string_view time_text);
+
+// One register's tickets of the shown date.
+struct RegisterDay {
+  double total = 0;
+  std::string first_time;  // time_text of the first ticket, as recorded
+  std::string last_time;   // time_text of the last ticket
+  std::int64_t count = 0;
+  // Tickets whose time had no minute of the day: in the total, not in the
+  // graph.
+  std::int64_t untimed = 0;
+  // Tickets whose amount is not a number (a damaged record): left out, so
+  // that one of them cannot blank the day's totals.
+  std::int64_t unreadable = 0;
+
+  // False when the amounts add up past the largest number (damaged amounts
+  // that are each a number): the register's total cannot be shown, so the
+  // register reads as unreadable and the rest of the day keeps its figures.
+  bool sum_is_finite() const { return std::isfinite(total); }
+
+  // Counts one ticket and adds it to its minute.
+  void add_ticket(const data::JournalView& ticket, MinuteTakings& takings);
+};
+
+// A ticket of the shown date: exact text comparison of date_text, record
+// type "T".
+bool is_ticket_of(const data::JournalView& record, std::string_view shown_date);
+
+// A remote register's day, as read in its folder.
+struct RemoteDay {
+  RemoteRowState outcome = RemoteRowState::kRead;
+  RegisterDay day;
+  std::string journal_path;
+};
+
+// Reads the journal of one remote register in its folder, from its first
+// data record, in the journal slot (the local journal is closed first, and
+// the remote one is closed before returning). Every ticket of the shown date
+// belongs to this register, whatever station it names, and is added to
+// `takings`. The journal is never written, nor created when missing.
+RemoteDay read_remote_day(data::Context& ctx, const data::poste_distant& line,
+                          std::string_view shown_date, MinuteTakings& takings);
 
 // Rows of the local grid: the server (index 0) and stations 1 to 16.
 inline constexpr int kLocalRows = 17;
@@ -86,14 +156,6 @@ struct FigureRow {
   std::string average;     // column 11
   // The register's tickets do not add up to a number: no figures.
   bool unreadable = false;
-};
-
-enum class RemoteRowState {
-  kInactive,    // not counted in the monitors
-  kRead,        // figures shown
-  kNoFolder,    // active, but its folder is missing: no figures
-  kUnreadable,  // active, but its journal or its sum cannot be read: no figures
-  kNotRead,     // listed beyond the registers read
 };
 
 // One bar of the graph: a box from (left, baseline) to (right, top).

@@ -163,14 +163,6 @@ int payment_column_count(const ModeList& modes) {
   return payment_col::count_of(modes.count());
 }
 
-std::vector<BreakdownEntry> split_breakdown(std::string_view breakdown) {
-  std::vector<BreakdownEntry> entries;
-  for_each_breakdown_entry(breakdown, [&](std::string_view code, double amount) {
-    entries.push_back({std::string(code), amount});
-  });
-  return entries;
-}
-
 PaymentFigures add_payment_period(data::RecordFile& journal,
                                   const PeriodKeys& keys, const ModeList& modes,
                                   data::LongDetailReader& details) {

@@ -15,6 +15,7 @@
 #include "data/local_stations.h"
 #include "data/numbers.h"
 #include "data/payment_modes.h"
+#include "data/long_details.h"
 #include "data/sales_journal.h"
 #include "monitors/core/period_scan.h"
 
@@ -74,21 +75,11 @@ inline constexpr int amount_of(int mode) { return 2 * mode + 5; }
 }  // namespace payment_col
 int payment_column_count(const ModeList& modes);
 
-// One entry of a payment breakdown: a three-character code and its amount.
-struct BreakdownEntry {
-  std::string code;
-  double amount = 0;
-  friend bool operator==(const BreakdownEntry&, const BreakdownEntry&) = default;
-};
-
-// Splits a resolved breakdown ("CB 12.50|ESP 7.50|", the last "|" optional,
-// trailing spaces ignored) into its entries, in order. Each entry is the
-// first three characters and the number that follows them, up to the next
-// "|". A blank breakdown gives nothing.
-std::vector<BreakdownEntry> split_breakdown(std::string_view breakdown);
-
-// The same entries handed to visit(std::string_view code, double amount) one
-// by one, without copying the text.
+// The entries of a resolved breakdown ("CB 12.50|ESP 7.50|", the last "|"
+// optional, trailing spaces ignored), in order, handed to
+// visit(std::string_view code, double amount) one by one without copying
+// the text. Each entry is the first three characters and the number that
+// follows them, up to the next "|". A blank breakdown gives nothing.
 template <typename Visit>
 void for_each_breakdown_entry(std::string_view breakdown, Visit&& visit) {
   constexpr std::size_t kCodeWidth = data::kPaymentCodeWidth;

@@ -9,17 +9,11 @@
 
 #include "data/context.h"
 #include "data/dates.h"
+#include "monitors/core/period_scan.h"
 
 namespace mdc::monitors {
 
 inline constexpr std::size_t kPeriodWidth = 2 * data::kDateTextWidth;
-
-// Start and end date texts.
-struct PeriodTexts {
-  std::string start;
-  std::string end;
-  friend bool operator==(const PeriodTexts&, const PeriodTexts&) = default;
-};
 
 enum class Preset {
   kYesterday = 0,
@@ -65,6 +59,6 @@ std::string controle_date(PeriodTexts& boxes, data::CalendarDate today,
 // not exist reads as blank).
 PeriodTexts load_stored_period(data::Context& ctx);
 // Writes the period as record 40; false when the write failed.
-bool store_period(data::Context& ctx, std::string_view period);
+[[nodiscard]] bool store_period(data::Context& ctx, std::string_view period);
 
 }  // namespace mdc::monitors

@@ -26,15 +26,6 @@ std::string amount_text(const data::Context& ctx, double value) {
                              ctx.decimal_separator());
 }
 
-PeriodRowState row_state(RemoteOutcome outcome) {
-  switch (outcome) {
-    case RemoteOutcome::kNoFolder: return PeriodRowState::kNoFolder;
-    case RemoteOutcome::kUnreadable: return PeriodRowState::kUnreadable;
-    case RemoteOutcome::kRead: break;
-  }
-  return PeriodRowState::kRead;
-}
-
 }  // namespace
 
 ColumnWidths share_column_widths(int grid_width_twips,
@@ -70,18 +61,10 @@ PeriodTexts proposed_period(data::CalendarDate today) {
   return {"01" + month_year, two_digits(last) + month_year};
 }
 
-PeriodKeys period_keys(const PeriodTexts& boxes, data::CalendarDate today) {
-  return period_keys(boxes.start, boxes.end, today);
-}
-
 int department_index(std::string_view kind_code) {
   if (kind_code.empty()) return 0;
   const int d = static_cast<unsigned char>(kind_code.front()) - kDepartmentOffset;
   return d >= 1 && d < kDepartmentSlots ? d : 0;
-}
-
-bool is_sale_line_in(const data::JournalView& record, const PeriodKeys& keys) {
-  return record.is_sale_line() && PeriodFilter(keys).contains(record.date_text());
 }
 
 double DepartmentSums::shown_total() const {
@@ -152,7 +135,7 @@ void add_local_period(data::RecordFile& journal, const PeriodKeys& keys,
   sums.records_scanned += scanned.visited;
 }
 
-RemoteOutcome add_remote_period(data::Context& ctx,
+RemoteRowState add_remote_period(data::Context& ctx,
                                 const data::poste_distant& line,
                                 const PeriodKeys& keys, DepartmentSums& slot,
                                 PeriodSums& sums) {
@@ -220,11 +203,11 @@ PeriodFigures compute_period_figures(
   for (int r = 0; r < kPeriodRemoteRegisters; ++r) {
     const auto i = static_cast<std::size_t>(r);
     if (i >= remote_lines.size() || !remote_lines[i].is_active()) {
-      sums.remote_state[i] = PeriodRowState::kInactive;
+      sums.remote_state[i] = RemoteRowState::kInactive;
       continue;
     }
-    sums.remote_state[i] = row_state(
-        add_remote_period(ctx, remote_lines[i], keys, sums.remote[i], sums));
+    sums.remote_state[i] =
+        add_remote_period(ctx, remote_lines[i], keys, sums.remote[i], sums);
   }
 
   for (int k = 0; k < kPeriodLocalRegisters; ++k) {
@@ -233,7 +216,7 @@ PeriodFigures compute_period_figures(
   }
   for (int r = 0; r < kPeriodRemoteRegisters; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    if (sums.remote_state[i] != PeriodRowState::kRead) continue;
+    if (sums.remote_state[i] != RemoteRowState::kRead) continue;
     figures.remote_rows[i] =
         department_row(ctx, sums.remote[i], ZeroCells::kEmpty);
   }

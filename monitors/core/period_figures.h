@@ -69,15 +69,9 @@ ColumnWidths share_column_widths(int grid_width_twips,
 // always ends on the 28th, as the suite's users know it.
 PeriodTexts proposed_period(data::CalendarDate today);
 
-// The keys of the two date boxes, each passed through normalise_date.
-PeriodKeys period_keys(const PeriodTexts& boxes, data::CalendarDate today);
-
 // 1 to 30, or 0 when the line counts in no department (a blank, a digit, a
 // lower-case letter, any code outside "A" to "^").
 int department_index(std::string_view kind_code);
-
-// A sale line ("L") whose date key lies in the period, both ends included.
-bool is_sale_line_in(const data::JournalView& record, const PeriodKeys& keys);
 
 // The sale lines of the period, in journal order (see scan_period).
 template <typename Visit>
@@ -102,13 +96,6 @@ struct DepartmentRow {
   std::array<std::string, kShownDepartments> departments;
 };
 
-enum class PeriodRowState {
-  kInactive,    // not counted in the monitors: no figures
-  kRead,        // figures shown
-  kNoFolder,    // active, but its folder is missing: no figures
-  kUnreadable,  // active, but its journal cannot be opened: no figures
-};
-
 // Texts of the label columns of g1 and g2 (code page 1252).
 struct PeriodLabels {
   struct Local {
@@ -130,7 +117,7 @@ PeriodLabels read_period_labels(data::Context& ctx);
 struct PeriodSums {
   std::array<DepartmentSums, kPeriodLocalRegisters> local;
   std::array<DepartmentSums, kPeriodRemoteRegisters> remote;
-  std::array<PeriodRowState, kPeriodRemoteRegisters> remote_state{};
+  std::array<RemoteRowState, kPeriodRemoteRegisters> remote_state{};
   DepartmentSums local_total;
   DepartmentSums remote_total;
   DepartmentSums overall;
@@ -158,7 +145,7 @@ void add_local_period(data::RecordFile& journal, const PeriodKeys& keys,
 // lit_caisse_dist(r) of the period monitor: every sale line of the period in
 // remote register r's journal belongs to r, whatever register it names. The
 // journal is neither written nor created.
-RemoteOutcome add_remote_period(data::Context& ctx,
+RemoteRowState add_remote_period(data::Context& ctx,
                                 const data::poste_distant& line,
                                 const PeriodKeys& keys, DepartmentSums& slot,
                                 PeriodSums& sums);

@@ -24,36 +24,17 @@ struct PeriodKeys {
   std::string end;
 };
 
-// The keys of a period packed for a quick comparison: eight-character keys
-// read as big-endian numbers compare as their texts do.
-class PeriodFilter {
- public:
-  explicit PeriodFilter(const PeriodKeys& keys);
-  bool contains(std::string_view date_text) const;
-
- private:
-  PeriodKeys keys_;
-  bool packed_ = false;
-  std::uint64_t start_ = 0;
-  std::uint64_t end_ = 0;
+// A period as shown and chosen: its start and end date texts ("dd-mm-yyyy"
+// once checked; a period screen's texts are read as they are).
+struct PeriodTexts {
+  std::string start;
+  std::string end;
+  friend bool operator==(const PeriodTexts&, const PeriodTexts&) = default;
 };
 
-// The keys of the dates shown in the period's boxes, each passed through
-// normalise_date first (an empty box is today).
-PeriodKeys period_keys(std::string_view start_text, std::string_view end_text,
-                       data::CalendarDate today);
-
-// The date key of a journal record, built in place without allocating.
-class RecordDateKey {
- public:
-  explicit RecordDateKey(std::string_view date_text);
-  std::string_view view() const { return {key_, kWidth}; }
-
- private:
-  static constexpr std::size_t kWidth = 8;
-  char key_[kWidth];
-};
-
+// The keys of a period's dates, each passed through normalise_date first
+// (an empty date is today).
+PeriodKeys period_keys(const PeriodTexts& period, data::CalendarDate today);
 
 // Hands visit(const JournalView&) every data record of the journal that
 // wanted(const JournalView&) takes and whose date lies in the period, in
@@ -66,7 +47,7 @@ class RecordDateKey {
 template <typename Wanted, typename Visit>
 data::ScanResult scan_period(data::RecordFile& journal, const PeriodKeys& keys,
                              Wanted&& wanted, Visit&& visit) {
-  // DaySelection::date_keys takes the dates PeriodFilter takes.
+  // DaySelection::date_keys takes the dates of the keys, both included.
   return data::scan_journal_days(
       journal, data::DaySelection::date_keys(keys.start, keys.end),
       std::forward<Wanted>(wanted),

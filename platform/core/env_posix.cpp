@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/env.h"
+#include "platform/core/system_error_text.h"
 
 namespace mdc::platform {
 namespace {
@@ -175,7 +176,7 @@ class PosixEnv final : public Env {
 
   std::string folder_error(const std::string& path) override {
     DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
-    if (dir == nullptr) return std::strerror(errno);
+    if (dir == nullptr) return system_error_text(errno);
     ::closedir(dir);
     return {};
   }
@@ -220,8 +221,15 @@ class PosixEnv final : public Env {
 
  private:
   // The user's desktop as the free desktops name it: XDG_DESKTOP_DIR of
-  // user-dirs.dirs ("$HOME/..." or an absolute path), else ~/Desktop.
+  // this process's environment when it is an absolute path (how the demo
+  // gives the monitor its own desktop), else of user-dirs.dirs ("$HOME/..."
+  // or an absolute path), else ~/Desktop.
   std::string desktop_folder() {
+    if (const char* own = std::getenv("XDG_DESKTOP_DIR"); own && own[0] == '/') {
+      std::string value = own;
+      while (value.size() > 1 && value.back() == '/') value.pop_back();
+      return value;
+    }
     const char* home_env = std::getenv("HOME");
     std::string home = home_env ? home_env : "";
     if (home.empty()) {

@@ -1,17 +1,10 @@
 #include "platform/core/file_list.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/core/suite_names.h"
 
 namespace mdc::platform {
-namespace {
-
-bool same_letter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) ==
-         std::tolower(static_cast<unsigned char>(b));
-}
-
-}  // namespace
 
 bool matches_pattern(std::string_view name, std::string_view pattern) {
   // Greedy match with one back-tracking point per "*": linear in practice,

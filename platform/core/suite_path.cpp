@@ -2,20 +2,48 @@
 // one place that knows how each system reads them.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/core/env.h"
+#include "platform/core/suite_names.h"
 
 namespace mdc::platform {
+
+bool same_letter(char a, char b) {
+  return std::tolower(static_cast<unsigned char>(a)) ==
+         std::tolower(static_cast<unsigned char>(b));
+}
+
+bool same_suite_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), same_letter);
+}
+
+namespace {
+
+// A path with "." and ".." worked out, "/" between its parts and no
+// trailing separator.
+std::string normal_path(const std::string& path) {
+  std::string text =
+      std::filesystem::path(path).lexically_normal().generic_string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+bool same_folder(const std::string& a, const std::string& b) {
+  const std::string left = normal_path(a);
+  const std::string right = normal_path(b);
+  return kSuitePathsAreNative ? same_suite_name(left, right) : left == right;
+}
+
 namespace {
 
 bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
+  return same_suite_name(a, b);
 }
 
 std::string_view drop_trailing_blanks(std::string_view part) {

@@ -23,6 +23,50 @@ PictureSurface::PictureSurface(QWidget* parent)
   clear();
 }
 
+PictureSurface::~PictureSurface() = default;
+
+qreal PictureSurface::device_pixel_ratio() const {
+  return ratio_set_ > 0 ? ratio_set_ : std::max<qreal>(1, devicePixelRatioF());
+}
+
+void PictureSurface::set_device_pixel_ratio(qreal ratio) {
+  ratio_set_ = ratio > 0 ? ratio : 0;
+  clear();
+}
+
+void PictureSurface::make_image() {
+  const qreal ratio = device_pixel_ratio();
+  const QSize logical = size().expandedTo(QSize(1, 1));
+  image_ = QImage(logical * ratio, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
+}
+
+QPainter& PictureSurface::painter(std::unique_ptr<QPainter>& own) {
+  if (batch_) {
+    batch_drew_ = true;
+    return *batch_;
+  }
+  own = std::make_unique<QPainter>(&image_);
+  return *own;
+}
+
+void PictureSurface::drawn() {
+  if (!batch_) update();
+}
+
+PictureSurface::Batch::Batch(PictureSurface& surface) : surface_(surface) {
+  if (surface_.batch_) return;
+  owner_ = true;
+  surface_.batch_ = std::make_unique<QPainter>(&surface_.image_);
+  surface_.batch_drew_ = false;
+}
+
+PictureSurface::Batch::~Batch() {
+  if (!owner_) return;
+  surface_.batch_.reset();
+  if (surface_.batch_drew_) surface_.update();
+}
+
 void PictureSurface::set_geometry_twips(int left, int top, int width,
                                         int height) {
   setGeometry(twips_rect(left, top, width, height));
@@ -37,8 +81,10 @@ void PictureSurface::set_back_color(int windows_colour) {
 }
 
 void PictureSurface::clear() {
-  if (image_.size() != size()) {
-    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  const qreal ratio = device_pixel_ratio();
+  if (image_.deviceIndependentSize().toSize() != size().expandedTo(QSize(1, 1)) ||
+      image_.devicePixelRatio() != ratio) {
+    make_image();
   }
   image_.fill(back_);
   update();
@@ -48,10 +94,19 @@ void PictureSurface::set_draw_font(const QFont& font) { font_ = font; }
 
 void PictureSurface::draw_line(int x1, int y1, int x2, int y2,
                                const QColor& colour) {
-  QPainter painter(&image_);
-  painter.setPen(QPen(colour, 1));
-  painter.drawLine(pixel_of(x1), pixel_of(y1), pixel_of(x2), pixel_of(y2));
-  update();
+  std::unique_ptr<QPainter> own;
+  QPainter& p = painter(own);
+  const QPoint a(pixel_of(x1), pixel_of(y1));
+  const QPoint b(pixel_of(x2), pixel_of(y2));
+  if (a.x() == b.x() || a.y() == b.y()) {
+    // Upright and level lines cover whole design pixels, ends included, at
+    // any ratio.
+    p.fillRect(QRect(a, b).normalized(), colour);
+  } else {
+    p.setPen(QPen(colour, 1));
+    p.drawLine(a, b);
+  }
+  drawn();
 }
 
 void PictureSurface::draw_box(int x1, int y1, int x2, int y2,
@@ -61,25 +116,30 @@ void PictureSurface::draw_box(int x1, int y1, int x2, int y2,
   const int top = pixel_of(std::min(y1, y2));
   const int bottom = pixel_of(std::max(y1, y2));
   const QRect pixels(QPoint(left, top), QPoint(right, bottom));
-  QPainter painter(&image_);
+  std::unique_ptr<QPainter> own;
+  QPainter& p = painter(own);
   if (fill == BoxFill::kFilled || pixels.width() <= 2 || pixels.height() <= 2) {
     // Too thin for an inside: the outline covers it all.
-    painter.fillRect(pixels, colour);
+    p.fillRect(pixels, colour);
   } else {
-    painter.setPen(QPen(colour, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(pixels.adjusted(0, 0, -1, -1));
+    // The outline as four strips one design pixel wide, so that it covers
+    // whole pixels of the bitmap at any ratio.
+    p.fillRect(QRect(pixels.left(), pixels.top(), pixels.width(), 1), colour);
+    p.fillRect(QRect(pixels.left(), pixels.bottom(), pixels.width(), 1), colour);
+    p.fillRect(QRect(pixels.left(), pixels.top(), 1, pixels.height()), colour);
+    p.fillRect(QRect(pixels.right(), pixels.top(), 1, pixels.height()), colour);
   }
-  update();
+  drawn();
 }
 
 void PictureSurface::draw_text(int x, int y, const QString& text) {
-  QPainter painter(&image_);
-  painter.setFont(font_);
-  painter.setPen(colour_);
+  std::unique_ptr<QPainter> own;
+  QPainter& p = painter(own);
+  p.setFont(font_);
+  p.setPen(colour_);
   const QFontMetrics metrics(font_, &image_);
-  painter.drawText(QPoint(pixel_of(x), pixel_of(y) + metrics.ascent()), text);
-  update();
+  p.drawText(QPoint(pixel_of(x), pixel_of(y) + metrics.ascent()), text);
+  drawn();
 }
 
 int PictureSurface::text_width(const QString& text) const {
@@ -88,7 +148,9 @@ int PictureSurface::text_width(const QString& text) const {
 }
 
 QColor PictureSurface::colour_at(int x, int y) const {
-  const QPoint p(pixel_of(x), pixel_of(y));
+  const qreal ratio = image_.devicePixelRatio();
+  const QPoint p(static_cast<int>(pixel_of(x) * ratio),
+                 static_cast<int>(pixel_of(y) * ratio));
   if (!image_.valid(p)) return {};
   return image_.pixelColor(p);
 }
@@ -101,9 +163,9 @@ void PictureSurface::paintEvent(QPaintEvent*) {
 
 void PictureSurface::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (image_.size() != size()) {
+  if (image_.deviceIndependentSize().toSize() != size().expandedTo(QSize(1, 1))) {
     QImage kept = image_;
-    image_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    make_image();
     image_.fill(back_);
     QPainter painter(&image_);
     painter.drawImage(0, 0, kept);

@@ -1,13 +1,18 @@
 // A picture box that keeps its drawing: lines, boxes and text are drawn in
 // twips onto a bitmap the size of the box, which is what the screen shows
 // until the next clear. Drawing while the box is hidden still lands in the
-// bitmap.
+// bitmap. The bitmap has the screen's device pixel ratio (two pixels a side
+// for each pixel of the design at 200 %), so that lines and text stay sharp
+// at any scale.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <memory>
+
+class QPainter;
 
 namespace mdc::platform {
 
@@ -21,6 +26,7 @@ class PictureSurface : public QWidget {
 
  public:
   explicit PictureSurface(QWidget* parent = nullptr);
+  ~PictureSurface() override;
 
   // Places and sizes the box, in twips inside its parent; the drawing is
   // cleared.
@@ -29,8 +35,14 @@ class PictureSurface : public QWidget {
   int back_color() const;
   void set_back_color(int windows_colour);
 
-  // Fills the bitmap with the background colour.
+  // Fills the bitmap with the background colour. The bitmap takes the
+  // current device pixel ratio here.
   void clear();
+
+  // The device pixel ratio of the bitmap: the screen's, unless one was set
+  // (0 brings the screen's back). Setting it clears the drawing.
+  qreal device_pixel_ratio() const;
+  void set_device_pixel_ratio(qreal ratio);
 
   // The font and the colour of text; lines and boxes take their own colour.
   void set_draw_font(const QFont& font);
@@ -48,16 +60,41 @@ class PictureSurface : public QWidget {
   // Width of a text in the drawing font, in twips.
   int text_width(const QString& text) const;
 
-  // The bitmap as drawn.
+  // The bitmap as drawn: device_pixel_ratio() times the box's size.
   const QImage& image() const { return image_; }
   // The colour of the pixel holding the point (x, y) in twips.
   QColor colour_at(int x, int y) const;
+
+  // Draws with one painter and shows once: while a Batch lives, every
+  // draw_* call of its surface paints through the same painter, and the box
+  // is repainted once when the batch ends. A clear() ends nothing; it must
+  // not be called while a batch lives.
+  class Batch {
+   public:
+    explicit Batch(PictureSurface& surface);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PictureSurface& surface_;
+    bool owner_ = false;  // false for a batch inside another
+  };
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The painter of the running batch, else a painter of its own for one
+  // call (returned in `own`).
+  QPainter& painter(std::unique_ptr<QPainter>& own);
+  void drawn();
+  void make_image();
+
+  std::unique_ptr<QPainter> batch_;
+  bool batch_drew_ = false;
+  qreal ratio_set_ = 0;
   QImage image_;
   QColor back_;
   QColor colour_;

@@ -47,13 +47,15 @@ std::string consultation_text(const data::poste_distant& line);
 std::string consultation_question(std::string_view nom_utf8);
 
 // Replaces a text file of the data folder; false when it fails.
-bool write_data_text_file(data::Context& ctx, std::string_view name,
-                          std::string_view content);
+[[nodiscard]] bool write_data_text_file(data::Context& ctx,
+                                        std::string_view name,
+                                        std::string_view content);
 
 // Writes "durnak02.ini" and, once it is written whole, stores "AUTO" under
 // "SIG-DN02". False when the command file could not be written: the signal
 // is then left as it was.
-bool prepare_unpacking(data::Context& ctx, const data::poste_distant& line);
+[[nodiscard]] bool prepare_unpacking(data::Context& ctx,
+                                     const data::poste_distant& line);
 // The unpacking has ended: the value under "SIG-DN02" is blank.
 bool unpacking_done(data::Context& ctx);
 // Empties the signal again (the unpacking program could not be started, or
@@ -80,11 +82,12 @@ std::string program_path(data::Context& ctx, std::string_view program);
 
 // Starts a command line read from a file, its parts as plain arguments, in
 // the data folder. False when nothing could be started.
-bool start_command_line(data::Context& ctx, std::string_view command_line);
+[[nodiscard]] bool start_command_line(data::Context& ctx,
+                                      std::string_view command_line);
 
 // ferme_detache without its end: starts the point-of-sale program, then
 // closes every file slot. False when the program could not be started.
-bool hand_over_to_point_of_sale(data::Context& ctx);
+[[nodiscard]] bool hand_over_to_point_of_sale(data::Context& ctx);
 
 // The restore tool of a remote folder (`chemin` as stored, ending with "\").
 struct RestoreOutcome {

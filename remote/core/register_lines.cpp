@@ -1,33 +1,14 @@
 #include "remote/core/register_lines.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 
 #include "data/numbers.h"
 #include "data/sales_journal.h"
 #include "platform/core/env.h"
+#include "platform/core/suite_names.h"
 
 namespace mdc::remote {
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
-  return out;
-}
-
-// A path of this machine with "." and ".." worked out, "/" between its parts
-// and no trailing separator; where the file system ignores letter case
-// (Windows), in lower case, so that two spellings of one folder compare equal.
-std::string normal_path(const std::string& path) {
-  std::string text =
-      std::filesystem::path(path).lexically_normal().generic_string();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return platform::kSuitePathsAreNative ? lower(text) : text;
-}
 
 // A damaged record's date may hold control bytes; they show as blanks.
 std::string shown_text(std::string text) {
@@ -44,31 +25,48 @@ std::string summary_text(const JournalSummary& summary) {
          summary.date_text;
 }
 
+namespace {
+
+// is_data_folder, with the chemin's folder on this machine already found.
+bool is_data_folder(data::Context& ctx, const std::string& folder,
+                    const std::string& found) {
+  if (platform::same_suite_name(folder, ctx.folder() + "\\") ||
+      platform::same_suite_name(folder, ctx.folder() + "/")) {
+    return true;
+  }
+  // The same folder reached another way ("DIST01\..\" or a drive path that
+  // the suite's rules bring back to it).
+  return platform::same_folder(found, ctx.folder());
+}
+
+}  // namespace
+
 bool is_data_folder(data::Context& ctx, std::string_view chemin) {
   const std::string folder = data::trim(chemin);
   if (folder.empty()) return false;
-  const std::string data_folder = lower(ctx.folder());
-  const std::string typed = lower(folder);
-  if (typed == data_folder + "\\" || typed == data_folder + "/") return true;
-  // The same folder reached another way ("DIST01\..\" or a drive path that
-  // the suite's rules bring back to it).
-  return normal_path(data::remote_folder_path(ctx, folder)) ==
-         normal_path(ctx.folder());
+  return is_data_folder(ctx, folder, data::remote_folder_path(ctx, folder));
 }
 
 SummaryOutcome read_summary(data::Context& ctx, std::string_view chemin,
                             std::optional<JournalSummary>& summary) {
   summary.reset();
-  if (data::trim(chemin).empty() || is_data_folder(ctx, chemin)) {
+  const std::string folder = data::trim(chemin);
+  if (folder.empty()) return SummaryOutcome::kNoFolder;
+  const data::RemoteJournalPlace place =
+      data::locate_remote_journal(ctx, folder);
+  if (is_data_folder(ctx, folder, place.folder)) {
     return SummaryOutcome::kNoFolder;
   }
-  const std::string path = data::remote_journal_path(ctx, chemin);
   data::RecordFile& journal =
-      data::open_journal_file(ctx, data::kRegisterJournalSlot, path);
+      data::open_journal_file(ctx, data::kRegisterJournalSlot, place.journal);
   SummaryOutcome outcome = SummaryOutcome::kNotReadable;
   if (journal.is_open()) {
-    const std::int64_t count = data::entries_held(
-        journal, data::journal_record_count(ctx, data::kRegisterJournalSlot));
+    // A negative count is a damaged header: no summary, as for a count of
+    // 0; a count above the records held counts those held.
+    const std::int64_t header_count =
+        data::journal_record_count(ctx, data::kRegisterJournalSlot);
+    const std::int64_t count =
+        header_count < 0 ? 0 : data::entries_held(journal, header_count);
     if (count > 0) {
       const data::JournalRecord newest = data::read_journal_record(
           ctx, count + 1, data::kRegisterJournalSlot);

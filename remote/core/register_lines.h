@@ -50,7 +50,8 @@ bool is_data_folder(data::Context& ctx, std::string_view chemin);
 
 // Reads the journal of a line in use in slot `kRegisterJournalSlot`, closed
 // again before returning. The journal is never written nor created. A header
-// counting more entries than the file holds counts those it holds.
+// counting more entries than the file holds counts those it holds; one
+// counting fewer than none is damaged and shows no summary (kEmpty).
 SummaryOutcome read_summary(data::Context& ctx, std::string_view chemin,
                             std::optional<JournalSummary>& summary);
 

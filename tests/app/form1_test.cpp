@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -245,6 +246,64 @@ TEST_F(Form1Test, DamagedFilesNeverStopTheStart) {
     EXPECT_TRUE(opened_.empty()) << c.what;
     menu.show();
     EXPECT_TRUE(menu.isVisible()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace mdc::app
+
+namespace mdc::app {
+namespace {
+
+// Tab goes through the buttons as the guide lists the screens, top to
+// bottom, then "Fin", and back to the first.
+TEST(Form1Keyboard, TabFollowsTheGuide) {
+  test::TempFolder folder;
+  platform::FakeEnv env;
+  data::Context ctx(env, folder.path());
+  ScreenOpeners openers;
+  Form1 menu(ctx, openers);
+  QStringList seen;
+  QWidget* w = menu.nextInFocusChain();
+  for (int guard = 0; w != &menu && guard < 100; ++guard, w = w->nextInFocusChain()) {
+    if (qobject_cast<QAbstractButton*>(w) && (w->focusPolicy() & Qt::TabFocus)) {
+      seen << qobject_cast<QAbstractButton*>(w)->text().trimmed();
+    }
+  }
+  EXPECT_EQ(seen.join(QStringLiteral(", ")).toStdString(),
+            "monica, monica 2, monica 4, Postes distants, mp dist, Fin");
+}
+
+// A folder where the settings cannot be written still shows the menu, and
+// its footer says in one line that nothing will be kept. (A folder in place
+// of a settings file cannot be written even by the system's administrator.)
+TEST(Form1Footer, SaysWhenTheSettingsCannotBeKept) {
+  const struct {
+    const char* name;
+    const char* blocked;  // a folder in place of this file, or none
+    bool notice;
+  } kCases[] = {
+      {"writable", nullptr, false},
+      {"switches", "switch63.wdo", true},
+      {"parameters", "WFICH142.WDO", true},
+      {"register settings", "W_CAI020.WDO", true},
+  };
+  for (const auto& c : kCases) {
+    test::TempFolder folder;
+    if (c.blocked) std::filesystem::create_directory(folder.file(c.blocked));
+    platform::FakeEnv env;
+    data::Context ctx(env, folder.path());
+    ScreenOpeners openers;
+    Form1 menu(ctx, openers);
+    EXPECT_EQ(menu.start(), StartOutcome::kMenu) << c.name;
+    EXPECT_EQ(settings_can_be_kept(ctx), !c.notice) << c.name;
+    const auto* footer = menu.findChild<QLabel*>(QStringLiteral("footer"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->text().contains(QStringLiteral("ne seront pas conservés")),
+              c.notice)
+        << c.name << ": " << footer->text().toStdString();
+    EXPECT_FALSE(footer->text().contains(QLatin1Char('\n'))) << c.name;
+    ctx.file_slots().close_all();
   }
 }
 

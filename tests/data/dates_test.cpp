@@ -10,6 +10,12 @@ namespace {
 
 using namespace std::chrono;
 
+// 28 to 31, after the Gregorian calendar, as the tests check the calendar's
+// ends.
+unsigned last_day_of_month(year y, month m) {
+  return unsigned{year_month_day_last{y / m / last}.day()};
+}
+
 TEST(CarriedDate, OverflowGoesIntoTheNextOrPreviousMonthOrYear) {
   const struct {
     const char* text;

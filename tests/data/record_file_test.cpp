@@ -46,9 +46,9 @@ TEST_F(RecordFileTest, BlockReadsMatchRecordReads) {
   content += "xyz";
   folder_.write("F.WDO", content);
   RecordFile& file = slots_.open(1, "F.WDO", kLength);
-  std::string block;
-  file.read_block(9, 4, block);
-  ASSERT_EQ(block.size(), 4 * kLength);
+  // Two whole records, three bytes of the next, then the end of the file.
+  std::string block(4 * kLength, '\0');
+  EXPECT_EQ(file.read_raw(9, block), 2 * kLength + 3);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(block.substr(i * kLength, kLength), file.read(9 + i)) << i;
   }

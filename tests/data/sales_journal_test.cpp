@@ -1,3 +1,4 @@
+#include "data/long_details.h"
 #include "data/sales_journal.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "data/journal_scan.h"
+#include "data/record_layout.h"
 #include "platform/core/fake_env.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
@@ -16,6 +18,18 @@ namespace mdc::data {
 namespace {
 
 using fixtures::Ticket;
+
+// The payment breakdown of a whole journal record read one at a time, as a
+// screen reading record by record resolves it (a record too short for its
+// fields has a blank breakdown).
+std::string resolve_record_detail(Context& ctx, const Record& record) {
+  if (record.size() < kJournalRecordLength) {
+    return std::string(journal::payment_detail.width, '\0');
+  }
+  return resolve_payment_detail(
+      ctx, std::string_view(record).substr(journal::payment_detail.offset,
+                                           journal::payment_detail.width));
+}
 
 class SalesJournalTest : public ::testing::Test {
  protected:
@@ -126,7 +140,7 @@ TEST_F(SalesJournalTest, ReadingNeverWritesTheJournalOrTheLongDetails) {
   open_sales_journal(ctx_);
   for (std::int64_t n = 1; n <= 9; ++n) {
     read_journal_record(ctx_, n);
-    resolve_payment_detail(ctx_);
+    resolve_record_detail(ctx_, ctx_.file_slots().get(kJournalSlot)->read(n));
   }
   scan_journal(*ctx_.file_slots().get(kJournalSlot), [&](const JournalView& v) {
     resolve_payment_detail(ctx_, v.payment_detail());
@@ -181,14 +195,14 @@ TEST_F(SalesJournalTest, JournalFieldsLieAtTheirBytes) {
   }
 }
 
-TEST_F(SalesJournalTest, ReadingARecordFillsTheCurrentJournalRecord) {
+TEST_F(SalesJournalTest, ReadingARecordDecodesItAndZerosBeyondTheEnd) {
   write_journal({{"11-12-2026", "10:05", 12.5, 3, "CB ", "", {}}});
   open_sales_journal(ctx_);
   EXPECT_EQ(journal_record_count(ctx_), 1);
   EXPECT_EQ(read_journal_record(ctx_, 2).amount, 12.5);
-  EXPECT_EQ(ctx_.journal_record.size(), kJournalRecordLength);
-  EXPECT_EQ(read_journal_record(ctx_, 50).record_type, '\0');
-  EXPECT_EQ(ctx_.journal_record, Record(kJournalRecordLength, '\0'));
+  const JournalRecord beyond = read_journal_record(ctx_, 50);
+  EXPECT_EQ(beyond.record_type, '\0');
+  EXPECT_EQ(beyond.amount, 0.0);
 }
 
 TEST_F(SalesJournalTest, OddAmountsDecodeWithoutHarm) {
@@ -338,13 +352,12 @@ TEST_F(SalesJournalTest, ReaderOfAMissingLongDetailFileDoesNotCreateIt) {
 }
 
 TEST_F(SalesJournalTest, CurrentRecordReferenceResolvesFromAMissingFile) {
-  ctx_.journal_record = fixtures::journal_record(
+  const Record current = fixtures::journal_record(
       {"11-12-2026", "10:00", 1, "#M#", 'T', "##FICA:4", 0, "0101"});
-  EXPECT_EQ(resolve_payment_detail(ctx_), std::string(200, '\0'));
+  EXPECT_EQ(resolve_record_detail(ctx_, current), std::string(200, '\0'));
   EXPECT_TRUE(folder_.exists("W_FIJO33.WDO"));
   EXPECT_EQ(folder_.read("W_FIJO33.WDO"), "");
-  ctx_.journal_record.clear();
-  EXPECT_EQ(resolve_payment_detail(ctx_), std::string(28, '\0'));
+  EXPECT_EQ(resolve_record_detail(ctx_, Record()), std::string(28, '\0'));
 }
 
 TEST_F(SalesJournalTest, JournalOpenedByPathIsNeverCreated) {

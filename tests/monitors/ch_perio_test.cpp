@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "data/settings.h"
@@ -45,6 +46,11 @@ QLineEdit* box(const QWidget& w, const char* name) {
   return w.findChild<QLineEdit*>(name);
 }
 QString text_of(const QWidget& w, const char* name) { return box(w, name)->text(); }
+
+// A chosen period as one text, start then end; empty when none.
+std::string joined(const std::optional<PeriodTexts>& period) {
+  return period ? period->start + period->end : std::string();
+}
 platform::MonthCalendar* calendar(const QWidget& w, const char* name) {
   return w.findChild<platform::MonthCalendar*>(name);
 }
@@ -92,7 +98,7 @@ TEST_F(ChPerioTest, ABlankStoredPeriodShowsTodayInTheCalendarsOnly) {
   EXPECT_EQ(calendar(w, "MonthView2")->value(), 2026y / December / 7);
   w.validate();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(ctx_.chosen_period, "07-12-202607-12-2026");
+  EXPECT_EQ(joined(w.chosen()), "07-12-202607-12-2026");
 }
 
 TEST_F(ChPerioTest, AStoredPeriodIsShownAsStoredNotNormalised) {
@@ -126,7 +132,7 @@ TEST_F(ChPerioTest, RandomBytesInRecord40LoadAndValidateToToday) {
   EXPECT_EQ(text_of(w, "Text1"), "07-12-2026");
   EXPECT_EQ(text_of(w, "Text2"), "07-12-2026");
   w.validate();
-  EXPECT_EQ(ctx_.chosen_period, "07-12-202607-12-2026");
+  EXPECT_EQ(joined(w.chosen()), "07-12-202607-12-2026");
 }
 
 TEST_F(ChPerioTest, ListsGiveTheWholeMonth) {
@@ -211,7 +217,7 @@ TEST_F(ChPerioTest, EverythingOnAnEmptyJournalBecomesTodayAtValidation) {
   EXPECT_EQ(text_of(w, "Text1"), "");
   click(w, "bt_prog", 0);
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(ctx_.chosen_period, "07-12-202607-12-2026");
+  EXPECT_EQ(joined(w.chosen()), "07-12-202607-12-2026");
 }
 
 TEST_F(ChPerioTest, CalendarClicksFillTheBoxes) {
@@ -242,7 +248,7 @@ TEST_F(ChPerioTest, ValidationStoresAndHandsBackThePeriod) {
   click(w, "li_prog", 0);  // the caption counts as the button
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(ctx_.chosen_period, "01-05-202031-05-2020");
+  EXPECT_EQ(joined(w.chosen()), "01-05-202031-05-2020");
   EXPECT_EQ(record40(), "01-05-202031-05-2020");
   EXPECT_TRUE(w.period_stored());
 }
@@ -252,7 +258,7 @@ TEST_F(ChPerioTest, AFailedWriteStillHandsBackThePeriod) {
   set_boxes(w, "01-05-2020", "31-05-2020");
   env_.fail_write(1);
   w.validate();
-  EXPECT_EQ(ctx_.chosen_period, "01-05-202031-05-2020");
+  EXPECT_EQ(joined(w.chosen()), "01-05-202031-05-2020");
   EXPECT_FALSE(w.period_stored());
 }
 
@@ -271,7 +277,7 @@ TEST_F(ChPerioTest, TwoWrongDatesGiveTwoMessagesAndTheChooserStaysOpen) {
   EXPECT_EQ(w.findChild<QLabel*>("Label3")->text(), "12");
   EXPECT_EQ(text_of(w, "Text1"), "07-12-2026");
   EXPECT_EQ(text_of(w, "Text2"), "07-12-2026");
-  EXPECT_TRUE(ctx_.chosen_period.empty());
+  EXPECT_FALSE(w.chosen());
 }
 
 TEST_F(ChPerioTest, AnythingTypedEndsAsADateOrToday) {
@@ -332,7 +338,7 @@ TEST_F(ChPerioTest, EnterAndEscapeActWhereverTheFocusIs) {
     set_boxes(w, "01-06-2020", "30-06-2020");
     QTest::keyClick(calendar(w, "MonthView1"), Qt::Key_Escape);
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_TRUE(ctx_.chosen_period.empty());
+    EXPECT_FALSE(w.chosen());
   }
   EXPECT_EQ(record40(), "01-05-202031-05-2020");
 }
@@ -348,7 +354,7 @@ TEST_F(ChPerioTest, CancelKeepsTheLastValidatedPeriodForTheNextOpening) {
     set_boxes(w, "01-01-2021", "31-01-2021");
     click(w, "bt_prog", 1);
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_EQ(ctx_.chosen_period, "");
+    EXPECT_FALSE(w.chosen());
   }
   EXPECT_EQ(record40(), "01-05-202031-05-2020");
   ChPerio next(ctx_);
@@ -360,7 +366,7 @@ TEST_F(ChPerioTest, ChoosePeriodRunsTheChooserModally) {
   DialogAnswers answers;
   answers.then(DialogAnswers::type_into("Text1", "01052020", Qt::Key_Tab))
       .then(DialogAnswers::type_into("Text2", "31052020", Qt::Key_Return));
-  EXPECT_EQ(choose_period(ctx_, nullptr), "01-05-202031-05-2020");
+  EXPECT_EQ(joined(choose_period(ctx_, nullptr)), "01-05-202031-05-2020");
   EXPECT_EQ(answers.pending(), 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,8 +106,8 @@ TEST_F(ExportTest, OptionsOfTheDialogShapeTheFileAndAreRemembered) {
     ExportSettingsDialog again(ctx_, std::string(kPaymentExportKey),
                                std::string(kPaymentExportFile));
     EXPECT_EQ(again.options(),
-              export_options_text(kSeparators[c.separator],
-                                  c.delimiter == 1 ? '"' : ' ', c.header == 1));
+              (ExportOptions{kSeparators[c.separator],
+                             c.delimiter == 1 ? "\"" : "", c.header == 1}));
     EXPECT_EQ(again.target_path(), target("Caisse_Reglements.txt"));
   }
 }
@@ -240,6 +241,33 @@ TEST_F(ExportTest, TheChooserStartsOnTheDesktopWithTheProposedName) {
   EXPECT_EQ(dialog.target_path(), target("x.txt"));
 }
 
+// Tab goes through the dialog as it stands on screen: the file, its button,
+// each row of choices left to right; Space takes the focused choice.
+TEST_F(ExportTest, TabFollowsTheDialogOnScreenAndSpaceChooses) {
+  ExportSettingsDialog dialog(ctx_, std::string(kPaymentExportKey),
+                              std::string(kPaymentExportFile));
+  QStringList seen;
+  QWidget* w = dialog.nextInFocusChain();
+  for (int guard = 0; w != &dialog && guard < 100; ++guard, w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) {
+      const auto* button = qobject_cast<QPushButton*>(w);
+      seen << (button ? button->text() : w->objectName());
+    }
+  }
+  EXPECT_EQ(seen.join(QStringLiteral(" / ")).toStdString(),
+            "Text1 / Fichier... / ; / , / Tab / | / Aucun / Guillemets \" / "
+            "Ligne d'en-tête");
+  auto* pipe = dialog.findChildren<QPushButton*>().at(0);
+  for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+    if (b->text() == QStringLiteral("|")) pipe = b;
+  }
+  ASSERT_FALSE(pipe->isChecked());
+  pipe->setFocus();
+  QTest::keyClick(pipe, Qt::Key_Space);
+  EXPECT_TRUE(pipe->isChecked());
+  EXPECT_EQ(parse_export_options(dialog.options()).separator, '|');
+}
+
 TEST_F(ExportTest, ADamagedKeyedValueFileGivesTheDefaultChoices) {
   std::string bytes(144 * 7 + 5, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -248,7 +276,7 @@ TEST_F(ExportTest, ADamagedKeyedValueFileGivesTheDefaultChoices) {
   folder_.write("WFICH_IA.WDO", bytes);
   ExportSettingsDialog dialog(ctx_, std::string(kPaymentExportKey),
                               std::string(kPaymentExportFile));
-  const ExportOptions options = parse_export_options(dialog.options());
+  const ExportOptions options = dialog.options();
   EXPECT_NE(std::string(std::begin(kSeparators), std::end(kSeparators))
                 .find(options.separator),
             std::string::npos);

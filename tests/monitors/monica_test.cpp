@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -235,6 +237,22 @@ TEST_F(MonicaTest, OnlyFinLeavesTheWindow) {
   EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "2000");
 }
 
+TEST_F(MonicaTest, ABaseThatCannotBeStoredIsNotedAndTheStoredOneShown) {
+  journal({tk("11-12-2026", "10:00", 100.0, 1)});
+  const auto window = open();
+  text1_->setText("300");
+  env_.fail_write(1, true);
+  window->commit_daily_base();
+  env_.fail_write(0);
+  const std::vector<std::string>& skipped = window->skipped_load_steps();
+  EXPECT_NE(std::find(skipped.begin(), skipped.end(), "daily base: not stored"),
+            skipped.end());
+  // The reload shows the base that is stored, as the next opening would.
+  EXPECT_EQ(window->figures().daily_base, 1000);
+  EXPECT_NE(text1_->text(), "300");
+  EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "");
+}
+
 TEST_F(MonicaTest, CommittedBaseIsAtLeastOneHundredAndReloads) {
   journal({tk("11-12-2026", "10:00", 100.0, 1)});
   const auto window = open();
@@ -254,6 +272,20 @@ TEST_F(MonicaTest, CommittedBaseIsAtLeastOneHundredAndReloads) {
   QCoreApplication::processEvents();
   EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), "250");
   EXPECT_EQ(window->figures().daily_base, 250);
+
+  // Enter in the box commits it as leaving it does, and the window stays.
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    const std::string typed = key == Qt::Key_Return ? "300" : "20";
+    const std::string kept = key == Qt::Key_Return ? "300" : "100";
+    text1_->setText(QString::fromStdString(typed));
+    QTest::keyClick(text1_, key);
+    EXPECT_EQ(data::keyed_value_get(ctx_, "CAQUOT"), kept) << typed;
+    EXPECT_EQ(text1_->text().toStdString(), kept);
+    EXPECT_EQ(window->figures().daily_base, std::stoi(kept));
+    EXPECT_TRUE(timer1_->isActive());
+  }
+  text1_->setText("250");
+  window->commit_daily_base();
 
   // A box emptied and not yet left: the refresh uses the committed base.
   text1_->setText("");

@@ -235,6 +235,20 @@ TEST_F(PostdistTest, CreerNamesTheFirstFreeLineOrSaysNoneIsLeft) {
   EXPECT_EQ(folder_.read("w_posd86.wdo"), before);
 }
 
+TEST_F(PostdistTest, ALineThatCannotBeWrittenIsNotedAndTheTableShownAsItIs) {
+  table({{"Gare", "DIST01\\", "", "", true}});
+  auto window = open();
+  const std::string before = folder_.read("w_posd86.wdo");
+  env_.fail_write(1, true);
+  DialogAnswers answers;
+  answers.then(DialogAnswers::type_into("Text2", "Nouveau magasin", Qt::Key_Return));
+  window->creer_ligne();
+  env_.fail_write(0);
+  EXPECT_EQ(window->write_errors(), std::vector<std::string>{"w_posd86.wdo line 2"});
+  EXPECT_EQ(folder_.read("w_posd86.wdo"), before);
+  EXPECT_EQ(g1_->text_matrix(2, 1), "");
+}
+
 TEST_F(PostdistTest, RetrievalWritesItsCommandFileAndWaitsForTheSignalToEmpty) {
   table({{"Boutique Gare", "DIST01\\", "", "", true}});
   auto window = open();

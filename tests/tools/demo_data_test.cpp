@@ -14,6 +14,7 @@
 #include "data/numbers.h"
 #include "data/payment_modes.h"
 #include "data/remote_stations.h"
+#include "data/long_details.h"
 #include "data/sales_journal.h"
 #include "data/settings.h"
 #include "platform/core/fake_env.h"

@@ -67,11 +67,12 @@ std::string gif_picture(int w, int h) {
 
 class Form97Test : public ::testing::Test {
  protected:
-  void request(std::string text, int code, std::int16_t icon = 0) {
-    ctx_.dialog().dialog_text = std::move(text);
-    ctx_.dialog().dialog_code = code;
-    ctx_.dialog().dialog_icon = icon;
+  void request(std::string_view text, int code, std::int16_t icon = 0) {
+    request_ = interpret_request(text, code);
+    request_.icon = icon;
   }
+
+  DialogRequest request_;
 
   test::TempFolder folder_;
   platform::FakeEnv env_;
@@ -121,7 +122,7 @@ TEST_F(Form97Test, LoadingShowsTheRequest) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     request(c.text, c.code);
-    Form97 dialog(ctx_);
+    Form97 dialog(ctx_, request_);
     dialog.show();
     EXPECT_EQ(dialog.findChild<QLabel*>("text1")->text(), QString::fromUtf8(c.message));
     auto* text2 = dialog.findChild<QLineEdit*>("Text2");
@@ -142,7 +143,7 @@ TEST_F(Form97Test, LoadingShowsTheRequest) {
 
 TEST_F(Form97Test, ButtonsSitAtTheirPlaces) {
   request("Nom ?", 129);
-  Form97 dialog(ctx_);
+  Form97 dialog(ctx_, request_);
   EXPECT_EQ(dialog.size(), QSize(platform::twips_to_pixels(9930),
                                  platform::twips_to_pixels(6825)));
   const struct {
@@ -227,16 +228,16 @@ TEST_F(Form97Test, EachWayOfClosingGivesItsAnswer) {
           break;
       }
     });
-    EXPECT_EQ(ask(ctx_, nullptr), c.expected_code);
-    EXPECT_EQ(ctx_.dialog().dialog_code, c.expected_code);
-    EXPECT_EQ(ctx_.dialog().dialog_text, c.expected_text);
+    const DialogResult answer = ask(ctx_, nullptr, request_);
+    EXPECT_EQ(answer.code, c.expected_code);
+    EXPECT_EQ(answer.text.value_or(std::string(c.text)), c.expected_text);
     EXPECT_EQ(answers.pending(), 0u);
   }
 }
 
 TEST_F(Form97Test, TheInputBoxTakesPrintableCharactersAndEditingKeys) {
   request("Dossier ?|C:\\caisse", 129);
-  Form97 dialog(ctx_);
+  Form97 dialog(ctx_, request_);
   dialog.show();
   auto* box = dialog.findChild<QLineEdit*>("Text2");
   box->setFocus();
@@ -253,9 +254,8 @@ TEST_F(Form97Test, TheInputBoxTakesPrintableCharactersAndEditingKeys) {
 TEST_F(Form97Test, AnIconBlinksFromItsPictureFile) {
   folder_.write("fc_img_057.gif", gif_picture(40, 30));
   request("Date incorrecte", 0, 57);
-  Form97 dialog(ctx_);
+  Form97 dialog(ctx_, request_);
   dialog.show();
-  EXPECT_EQ(ctx_.dialog().dialog_icon, 0);
   auto* image4 = dialog.findChild<QLabel*>("Image4");
   ASSERT_FALSE(image4->pixmap().isNull()) << "the GIF reader is missing";
   EXPECT_EQ(image4->pixmap().size(), QSize(40, 30));
@@ -274,9 +274,8 @@ TEST_F(Form97Test, AnIconBlinksFromItsPictureFile) {
 
 TEST_F(Form97Test, AMissingPictureLeavesABlankIconThatStillBlinks) {
   request("Date incorrecte", 0, 58);
-  Form97 dialog(ctx_);
+  Form97 dialog(ctx_, request_);
   dialog.show();
-  EXPECT_EQ(ctx_.dialog().dialog_icon, 0);
   EXPECT_TRUE(dialog.findChild<QLabel*>("Image4")->pixmap().isNull());
   EXPECT_TRUE(dialog.findChild<QTimer*>("Timer1")->isActive());
 }
@@ -284,7 +283,7 @@ TEST_F(Form97Test, AMissingPictureLeavesABlankIconThatStillBlinks) {
 TEST_F(Form97Test, NoIconNoBlinking) {
   folder_.write("fc_img_000.gif", gif_picture(4, 4));
   request("Export terminé", 0, 0);
-  Form97 dialog(ctx_);
+  Form97 dialog(ctx_, request_);
   dialog.show();
   EXPECT_FALSE(dialog.findChild<QLabel*>("Image4")->isVisible());
   EXPECT_FALSE(dialog.findChild<QTimer*>("Timer1")->isActive());
@@ -304,7 +303,7 @@ TEST_F(Form97Test, TheBusyPointerIsBackAfterEveryClosing) {
         DialogAnswers::double_click("text1")(dialog);
       }
     });
-    ask(ctx_, nullptr);
+    static_cast<void>(ask(ctx_, nullptr, request_));
     EXPECT_EQ(during, Qt::ArrowCursor);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);

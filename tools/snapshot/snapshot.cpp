@@ -29,6 +29,7 @@
 #include "data/dates.h"
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
+#include "platform/qt/start_environment.h"
 #include "ui/frame.h"
 #include "app/form1.h"
 #include "app/screens.h"
@@ -201,6 +202,8 @@ int main(int argc, char** argv) {
       with_period ? QString::fromLatin1(argv[5]) + QString::fromLatin1(argv[6])
                   : QString();
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  mdc::platform::prepare_runtime_folder();
+  mdc::platform::quiet_platform_plugin_notices();
   QApplication app(argc, argv);
 
   const QDir data(QString::fromLocal8Bit(argv[1]));

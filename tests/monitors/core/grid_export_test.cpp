@@ -72,6 +72,23 @@ TEST(ExportOptions, CharactersFourFiveAndSix) {
   }
 }
 
+TEST(ExportOptions, TheirTextReadsBackAsTheSameOptions) {
+  const struct {
+    ExportOptions options;
+    const char* text;
+  } kCases[] = {
+      {{';', "", true}, "EXP; 1"},
+      {{',', "\"", false}, "EXP,\"0"},
+      {{'\t', "", false}, "EXP\t 0"},
+      {{'|', "\"", true}, "EXP|\"1"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(export_options_text(c.options), c.text);
+    EXPECT_TRUE(parse_export_options(c.text) == c.options);
+  }
+}
+
 // The payment monitor's grid with the default modes: 20 columns, the server
 // with one cash ticket of 20.00, station 1 without a name, and "Cumuls".
 GridCells payment_grid() {

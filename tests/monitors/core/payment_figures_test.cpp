@@ -17,6 +17,22 @@
 namespace mdc::monitors {
 namespace {
 
+// One entry of a payment breakdown: a three-character code and its amount.
+struct BreakdownEntry {
+  std::string code;
+  double amount = 0;
+  friend bool operator==(const BreakdownEntry&, const BreakdownEntry&) = default;
+};
+
+// The entries for_each_breakdown_entry hands over, in order.
+std::vector<BreakdownEntry> split_breakdown(std::string_view breakdown) {
+  std::vector<BreakdownEntry> entries;
+  for_each_breakdown_entry(breakdown, [&](std::string_view code, double amount) {
+    entries.push_back({std::string(code), amount});
+  });
+  return entries;
+}
+
 using fixtures::Ticket;
 
 constexpr const char* kDay = "11-12-2026";
@@ -58,8 +74,9 @@ class PaymentFiguresTest : public ::testing::Test {
   std::vector<PaymentRow> rows(std::string_view start = kDay,
                                std::string_view end = kDay) {
     modes_ = read_mode_list(ctx_);
-    figures_ = compute_payment_figures(ctx_, period_keys(start, end, kToday),
-                                       modes_);
+    figures_ = compute_payment_figures(
+        ctx_, period_keys({std::string(start), std::string(end)}, kToday),
+        modes_);
     return payment_rows(ctx_, figures_, modes_, data::read_local_stations(ctx_));
   }
   // The cell of the row of register n (kTotals for "Cumuls"); "<no row>"

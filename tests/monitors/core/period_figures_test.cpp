@@ -8,11 +8,14 @@
 
 #include "data/sales_journal.h"
 #include "platform/core/fake_env.h"
+#include "tests/support/period_filter.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
 
 namespace mdc::monitors {
 namespace {
+
+using test::is_sale_line_in;
 
 using fixtures::JournalFields;
 using fixtures::RemoteStationLine;
@@ -284,11 +287,11 @@ TEST_F(PeriodFiguresTest, RemoteRegistersByTheirFolderAndFlag) {
   });
   local_journal({sale("05-02-2024", 5, 'D', 1)});
   const PeriodFigures f = refresh("01-02-2024", "28-02-2024");
-  const PeriodRowState kStates[] = {
-      PeriodRowState::kRead,     PeriodRowState::kInactive,
-      PeriodRowState::kNoFolder, PeriodRowState::kRead,
-      PeriodRowState::kNoFolder, PeriodRowState::kRead,
-      PeriodRowState::kInactive};
+  const RemoteRowState kStates[] = {
+      RemoteRowState::kRead,     RemoteRowState::kInactive,
+      RemoteRowState::kNoFolder, RemoteRowState::kRead,
+      RemoteRowState::kNoFolder, RemoteRowState::kRead,
+      RemoteRowState::kInactive};
   for (std::size_t r = 0; r < std::size(kStates); ++r) {
     EXPECT_EQ(f.sums.remote_state[r], kStates[r]) << r;
   }

@@ -15,11 +15,14 @@
 #include "monitors/core/payment_figures.h"
 #include "monitors/core/period_figures.h"
 #include "platform/core/fake_env.h"
+#include "tests/support/period_filter.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
 
 namespace mdc::monitors {
 namespace {
+
+using test::PeriodFilter;
 
 // Date texts a journal may hold, texts that are no dates among them.
 const std::string kDates[] = {

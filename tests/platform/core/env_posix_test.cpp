@@ -149,12 +149,14 @@ class ScopedVariable {
   std::optional<std::string> old_;
 };
 
-// The desktop is the user-dirs.dirs entry when there is one, else ~/Desktop;
+// The desktop is the process's own XDG_DESKTOP_DIR, else the user-dirs.dirs
+// entry when there is one, else ~/Desktop;
 // a desktop that is not a folder is not found.
 TEST(PosixEnv, DesktopFolder) {
   test::TempFolder home;
   ScopedVariable home_var("HOME", home.path());
   ScopedVariable config_var("XDG_CONFIG_HOME", home.file("config"));
+  ScopedVariable own_var("XDG_DESKTOP_DIR", "");
   Env& env = system_env();
   EXPECT_EQ(dossier_special(env, kDesktopFolder), "");
 
@@ -167,6 +169,22 @@ TEST(PosixEnv, DesktopFolder) {
              "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau/\"\n");
   EXPECT_EQ(dossier_special(env, kDesktopFolder), home.file("Bureau"));
   EXPECT_EQ(dossier_special(env, 5), "");
+
+  // The process's own XDG_DESKTOP_DIR comes first (the demo's desktop); a
+  // relative one is ignored, one that is not a folder gives none.
+  ASSERT_TRUE(env.make_folder(home.file("demo")));
+  const struct {
+    std::string value;
+    std::string desktop;
+  } kCases[] = {
+      {home.file("demo") + "/", home.file("demo")},
+      {"demo", home.file("Bureau")},
+      {home.file("missing"), ""},
+  };
+  for (const auto& c : kCases) {
+    ScopedVariable own("XDG_DESKTOP_DIR", c.value);
+    EXPECT_EQ(dossier_special(env, kDesktopFolder), c.desktop) << c.value;
+  }
 
   FakeEnv fake;
   EXPECT_EQ(dossier_special(fake, kDesktopFolder), "");

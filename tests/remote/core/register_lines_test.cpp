@@ -162,7 +162,8 @@ TEST_F(RegisterLinesTest, SummaryOrWarningForEachKindOfFolder) {
       {"VIDE\\", SummaryOutcome::kEmpty, ""},
       // A header counting past the file's records counts those it holds.
       {"TROP\\", SummaryOutcome::kShown, "NB : 1\r\nDate : 02-12-2026"},
-      {"NEGATIF\\", SummaryOutcome::kShown, "NB : 1\r\nDate : 04-12-2026"},
+      // A negative count is a damaged header: the warning, no summary.
+      {"NEGATIF\\", SummaryOutcome::kEmpty, ""},
       {"SANS\\", SummaryOutcome::kNotReadable, ""},
       {"ABSENT\\", SummaryOutcome::kNotReadable, ""},
       {"FICHIER\\", SummaryOutcome::kNotReadable, ""},
