@@ -265,7 +265,7 @@ TEST_F(ExportTest, TabFollowsTheDialogOnScreenAndSpaceChooses) {
   pipe->setFocus();
   QTest::keyClick(pipe, Qt::Key_Space);
   EXPECT_TRUE(pipe->isChecked());
-  EXPECT_EQ(parse_export_options(dialog.options()).separator, '|');
+  EXPECT_EQ(dialog.options().separator, '|');
 }
 
 TEST_F(ExportTest, ADamagedKeyedValueFileGivesTheDefaultChoices) {
