@@ -19,6 +19,6 @@ namespace mdc::data {
 // Env::write_whole_file does (a new file put in place at once; a failed write
 // leaves the earlier file). False when refused or not written.
 [[nodiscard]] bool write_own_file(Context& ctx, const std::string& path,
-                    std::string_view content);
+                                  std::string_view content);
 
 }  // namespace mdc::data
