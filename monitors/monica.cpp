@@ -22,6 +22,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
+#include "ui/grid_actions.h"
 #include "ui/refresh.h"
 #include "ui/image_library.h"
 #include "ui/ui_text.h"
@@ -201,6 +202,16 @@ monica::monica(data::Context& ctx, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   build_controls();
   load();
+  ui::install_grid_actions(ctx_, *this, {
+      .title = QString::fromUtf8(design::kCaption),
+      .file_name = QStringLiteral("Ventes_du_jour"),
+      .period = [this] {
+        const QString day = QString::fromStdString(load_day_);
+        return ui::ReportPeriod{day, day};
+      },
+      .drawing = ui::ReportDrawing{
+          [this](QPainter& painter, const QRectF& box) { mm1_->replay(painter, box); },
+          QSizeF(graph::kWidth, graph::kHeight)}});
 }
 
 monica::~monica() = default;

@@ -17,6 +17,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
+#include "ui/grid_actions.h"
 #include "ui/refresh.h"
 #include "ui/ui_text.h"
 
@@ -165,6 +166,10 @@ monica2::monica2(data::Context& ctx, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   build_controls();
   load();
+  ui::install_grid_actions(ctx_, *this, {
+      .title = QString::fromUtf8("Moniteur de Caisse par rayons"),
+      .file_name = QStringLiteral("Ventes_par_rayon"),
+      .period = [this] { return ui::ReportPeriod{text1_->text(), text2_->text()}; }});
 }
 
 monica2::~monica2() = default;

@@ -16,6 +16,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
 #include "ui/frame.h"
+#include "ui/grid_actions.h"
 #include "ui/refresh.h"
 #include "ui/ui_text.h"
 
@@ -78,6 +79,10 @@ monica4::monica4(data::Context& ctx, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   build_controls();
   load();
+  ui::install_grid_actions(ctx_, *this, {
+      .title = QString::fromUtf8(design::kCaption),
+      .file_name = QStringLiteral("Ventes_par_mode_de_reglement"),
+      .period = [this] { return ui::ReportPeriod{text1_->text(), text2_->text()}; }});
 }
 
 monica4::~monica4() = default;

@@ -13,6 +13,7 @@
 #include "ui/buttons.h"
 #include "ui/form97.h"
 #include "ui/frame.h"
+#include "ui/grid_actions.h"
 #include "ui/image_library.h"
 #include "ui/ui_text.h"
 
@@ -124,6 +125,9 @@ mpdist::mpdist(data::Context& ctx, QWidget* parent)
   ui::apply_screen_frame(*this);
   data::ouvre_postes_distants(ctx_);
   lit_tableau();
+  ui::install_grid_actions(
+      ctx_, *this, {.title = QString::fromUtf8(kCaption),
+                    .file_name = QStringLiteral("Mise_a_jour_postes_distants")});
 }
 
 mpdist::~mpdist() = default;

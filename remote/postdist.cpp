@@ -15,6 +15,7 @@
 #include "ui/buttons.h"
 #include "ui/form97.h"
 #include "ui/frame.h"
+#include "ui/grid_actions.h"
 #include "ui/image_library.h"
 #include "ui/ui_text.h"
 
@@ -138,6 +139,8 @@ postdist::postdist(data::Context& ctx, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   build_controls();
   load();
+  ui::install_grid_actions(ctx_, *this, {.title = QString::fromUtf8(kCaption),
+                                         .file_name = QStringLiteral("Postes_distants")});
 }
 
 postdist::~postdist() = default;

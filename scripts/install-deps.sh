@@ -5,18 +5,19 @@
 set -euo pipefail
 
 # With --demo, only what the run command needs: the compiler, Qt with its
-# French translations, libzip for the demo's unpacker, the fonts.
-# Otherwise everything: clang builds the fuzz targets (scripts/fuzz.sh); g++
-# brings the address and undefined behaviour sanitizers of the test
-# command's second run.
+# French translations, libzip for the demo's unpacker, libxlsxwriter for the
+# workbooks, the fonts. Otherwise everything: clang builds the fuzz targets
+# (scripts/fuzz.sh); g++ brings the address and undefined behaviour
+# sanitizers of the test command's second run; poppler-utils (pdftotext) and
+# python3-openpyxl read the PDF and the workbooks back in the tests.
 demo_packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n
-               libzip-dev fonts-liberation)
+               libzip-dev libxlsxwriter-dev fonts-liberation)
 if [ "${1:-}" = "--demo" ]; then
   shift
   packages=("${demo_packages[@]}" "$@")
 else
   packages=("${demo_packages[@]}" libgtest-dev libgmock-dev libbenchmark-dev
-            xvfb xauth clang "$@")
+            xvfb xauth clang poppler-utils python3-openpyxl "$@")
 fi
 
 missing=()

@@ -1,8 +1,10 @@
 #include "platform/qt/grid.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
 #include "platform/qt/screen_units.h"
@@ -24,6 +26,19 @@ Qt::Alignment qt_alignment(GridAlignment a) {
     case GridAlignment::kLeft: break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// A text that reads as a figure: digits with separators, signs and blanks.
+bool shows_figure(const QString& text) {
+  bool digit = false;
+  for (const QChar ch : text) {
+    if (ch.isDigit()) {
+      digit = true;
+    } else if (!ch.isSpace() && !QStringLiteral(".,:/%+-\u20AC").contains(ch)) {
+      return false;
+    }
+  }
+  return digit;
 }
 
 const QString& empty_text() {
@@ -83,20 +98,66 @@ void Grid::set_fit_header_text(bool fit) {
   repaint_if_drawing();
 }
 
-void Grid::fit_text(QPainter& painter, const QString& text, const QRect& box) {
-  QFont font = painter.font();
-  const int wide = QFontMetrics(font).horizontalAdvance(text);
-  if (wide <= box.width() || wide <= 0) return;
+namespace {
+// Width of a text in a font: whole pixels as headers have always been
+// measured, or the exact advance, so that no pixel of a figure is cut.
+double advance(const QFont& font, const QString& text, Grid::Measure measure) {
+  return measure == Grid::Measure::kExact
+             ? QFontMetricsF(font).horizontalAdvance(text)
+             : QFontMetrics(font).horizontalAdvance(text);
+}
+}  // namespace
+
+QFont Grid::fitted_font(QFont font, const QString& text, int width,
+                        Measure measure) {
+  const double wide = advance(font, text, measure);
+  if (wide <= width || wide <= 0) return font;
   double points = std::max(kSmallestFittedPoints,
-                           font.pointSizeF() * box.width() / wide);
+                           font.pointSizeF() * std::max(width, 0) / wide);
   font.setPointSizeF(points);
   // Glyph widths do not scale exactly with the size: step down until it fits.
-  while (points > kSmallestFittedPoints &&
-         QFontMetrics(font).horizontalAdvance(text) > box.width()) {
+  while (points > kSmallestFittedPoints && advance(font, text, measure) > width) {
     points = std::max(kSmallestFittedPoints, points - kFitStepPoints);
     font.setPointSizeF(points);
   }
-  painter.setFont(font);
+  return font;
+}
+
+QFont Grid::cell_font(int row, int col) const {
+  QFont f = font();
+  const CellFormat* format = format_at(row, col);
+  if (format && format->font_size > 0) f.setPointSizeF(format->font_size);
+  return f;
+}
+
+Grid::ShownText Grid::shown_text(int row, int col) const {
+  ShownText shown;
+  if (!inside(row, col)) return shown;
+  const QString& text = cell(row, col).text;
+  QFont f = cell_font(row, col);
+  shown.text = text;
+  shown.points = f.pointSizeF();
+  const int width = col_pixels(col) - 2 * kTextMarginPixels;
+  // Headers of a grid that fits them: smaller, never replaced.
+  if (row < fixed_rows_ && fit_header_text_) {
+    shown.points = fitted_font(f, text, width, Measure::kPixels).pointSizeF();
+    return shown;
+  }
+  // Texts of several lines keep their font: their rows were sized for it.
+  if (text.isEmpty() || text.contains(QLatin1Char('\n'))) return shown;
+  // Blanks at the end (fixed-length record fields) show nothing: what must
+  // fit is the text up to its last visible character.
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).isSpace()) --end;
+  const QString visible = text.left(end);
+  if (advance(f, visible, Measure::kExact) <= width) return shown;
+  shown.text = visible;
+  f = fitted_font(f, visible, width, Measure::kExact);
+  shown.points = f.pointSizeF();
+  if (advance(f, visible, Measure::kExact) <= width) return shown;
+  shown.whole = false;
+  if (shows_figure(visible)) shown.text = QString::fromLatin1(kTooNarrow);
+  return shown;
 }
 
 void Grid::set_fixed_rows(int fixed_rows) {
@@ -349,19 +410,84 @@ bool Grid::cell_at(const QPoint& p, int& row, int& col) const {
   return false;
 }
 
+struct Grid::Palette {
+  QColor back;
+  QColor fore;
+  QColor back_fixed;
+  QColor fore_fixed;
+  QColor line;
+  int row_height = 0;
+  QSize view;
+};
+
+void Grid::paint_cell(QPainter& painter, const Palette& colours, int r, int c,
+                      int left) const {
+  const int w = col_pixels(c);
+  if (w == 0) return;
+  const int rh = colours.row_height;
+  const QRect rect(left, y_of(r), w, rh);
+  if (rect.right() < 0 || rect.left() >= colours.view.width() ||
+      rect.bottom() < 0 || rect.top() >= colours.view.height()) {
+    return;
+  }
+  const bool fixed = r < fixed_rows_ || c < kFixedCols;
+  const CellFormat* f = format_at(r, c);
+  QColor cell_back = fixed ? colours.back_fixed : colours.back;
+  if (f && f->back_color != -1) cell_back = windows_colour(f->back_color);
+  painter.fillRect(rect, cell_back);
+  painter.setPen(colours.line);
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  const QRect inner = rect.adjusted(kTextMarginPixels, 0, -kTextMarginPixels, 0);
+  if (f && !f->picture.isNull()) {
+    const QSize size = f->picture.size().boundedTo(rect.size());
+    int px = rect.left();
+    if (f->picture_alignment == GridAlignment::kCentre) {
+      px = rect.left() + (rect.width() - size.width()) / 2;
+    } else if (f->picture_alignment == GridAlignment::kRight) {
+      px = rect.right() + 1 - size.width();
+    }
+    painter.drawPixmap(
+        QRect(QPoint(px, rect.top() + (rh - size.height()) / 2), size),
+        f->picture);
+  }
+  if (cell(r, c).text.isEmpty()) return;
+  const ShownText shown = shown_text(r, c);
+  QFont font = cell_font(r, c);
+  if (shown.points != font.pointSizeF()) font.setPointSizeF(shown.points);
+  painter.setFont(font);
+  painter.setPen(fixed ? colours.fore_fixed : colours.fore);
+  const GridAlignment a = r < fixed_rows_ ? fixed_alignment_[c] : col_alignment_[c];
+  painter.save();
+  painter.setClipRect(rect);
+  // A text with line ends (CR LF, as the suite writes them) shows its
+  // lines one under the other, the block centred vertically.
+  if (shown.text.contains(QLatin1Char('\n'))) {
+    QString lines = shown.text;
+    lines.remove(QLatin1Char('\r'));
+    painter.drawText(inner, static_cast<int>(qt_alignment(a)), lines);
+  } else {
+    painter.drawText(inner, static_cast<int>(qt_alignment(a)) | Qt::TextSingleLine,
+                     shown.text);
+  }
+  painter.restore();
+}
+
 void Grid::paintEvent(QPaintEvent*) {
   if (redraw_ == Redraw::kOff) return;
   QPainter painter(viewport());
-  const QColor back = windows_colour(back_color_);
-  const QColor fore = windows_colour(fore_color_);
-  const QColor back_fixed = windows_colour(back_color_fixed_);
-  const QColor fore_fixed = windows_colour(fore_color_fixed_);
-  const QColor line = windows_colour(kGridLineGrey);
+  const Palette colours{windows_colour(back_color_),
+                        windows_colour(fore_color_),
+                        windows_colour(back_color_fixed_),
+                        windows_colour(fore_color_fixed_),
+                        windows_colour(kGridLineGrey),
+                        row_pixels(),
+                        viewport()->size()};
   painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
 
-  const int rh = row_pixels();
-  const int view_w = viewport()->width();
-  const int view_h = viewport()->height();
+  const int rh = colours.row_height;
+  const int view_w = colours.view.width();
+  const int view_h = colours.view.height();
   int fixed_w = 0;
   for (int c = 0; c < kFixedCols; ++c) fixed_w += col_pixels(c);
   const int fixed_h = fixed_rows_ * rh;
@@ -373,63 +499,14 @@ void Grid::paintEvent(QPaintEvent*) {
     left[c] = c >= kFixedCols ? x - horizontalScrollBar()->value() : x;
     x += col_pixels(c);
   }
-
-  const QFont base_font = font();
-  auto paint_cell = [&](int r, int c) {
-    const int w = col_pixels(c);
-    if (w == 0) return;
-    const QRect rect(left[c], y_of(r), w, rh);
-    if (rect.right() < 0 || rect.left() >= view_w || rect.bottom() < 0 ||
-        rect.top() >= view_h) {
-      return;
-    }
-    const bool fixed = r < fixed_rows_ || c < kFixedCols;
-    const CellFormat* f = format_at(r, c);
-    QColor cell_back = fixed ? back_fixed : back;
-    if (f && f->back_color != -1) cell_back = windows_colour(f->back_color);
-    painter.fillRect(rect, cell_back);
-    painter.setPen(line);
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    const QRect inner = rect.adjusted(kTextMarginPixels, 0,
-                                      -kTextMarginPixels, 0);
-    if (f && !f->picture.isNull()) {
-      const QSize size = f->picture.size().boundedTo(rect.size());
-      int px = rect.left();
-      if (f->picture_alignment == GridAlignment::kCentre) {
-        px = rect.left() + (rect.width() - size.width()) / 2;
-      } else if (f->picture_alignment == GridAlignment::kRight) {
-        px = rect.right() + 1 - size.width();
-      }
-      painter.drawPixmap(QRect(QPoint(px, rect.top() + (rh - size.height()) / 2),
-                               size),
-                         f->picture);
-    }
-    const Cell& cl = cell(r, c);
-    if (cl.text.isEmpty()) return;
-    if (f && f->font_size > 0) {
-      QFont cell_font = base_font;
-      cell_font.setPointSizeF(f->font_size);
-      painter.setFont(cell_font);
-    } else {
-      painter.setFont(base_font);
-    }
-    if (r < fixed_rows_ && fit_header_text_) fit_text(painter, cl.text, inner);
-    painter.setPen(fixed ? fore_fixed : fore);
-    const GridAlignment a =
-        r < fixed_rows_ ? fixed_alignment_[c] : col_alignment_[c];
+  const auto paint_block = [&](const QRect& clip, int row_from, int row_to,
+                               int col_from, int col_to) {
     painter.save();
-    painter.setClipRect(rect);
-    // A text with line ends (CR LF, as the suite writes them) shows its
-    // lines one under the other, the block centred vertically.
-    if (cl.text.contains(QLatin1Char('\n'))) {
-      QString lines = cl.text;
-      lines.remove(QLatin1Char('\r'));
-      painter.drawText(inner, static_cast<int>(qt_alignment(a)), lines);
-    } else {
-      painter.drawText(inner, static_cast<int>(qt_alignment(a)) |
-                                  Qt::TextSingleLine,
-                       cl.text);
+    painter.setClipRect(clip);
+    for (int r = row_from; r < row_to && y_of(r) < view_h; ++r) {
+      for (int c = col_from; c < col_to; ++c) {
+        paint_cell(painter, colours, r, c, left[c]);
+      }
     }
     painter.restore();
   };
@@ -437,35 +514,38 @@ void Grid::paintEvent(QPaintEvent*) {
   const int first_row =
       fixed_rows_ + std::max(0, verticalScrollBar()->value() / std::max(rh, 1));
   // Scrolled cells first, then the fixed column and row over them.
-  painter.save();
-  painter.setClipRect(QRect(fixed_w, fixed_h, view_w, view_h));
-  for (int r = first_row; r < rows_ && y_of(r) < view_h; ++r) {
-    for (int c = kFixedCols; c < cols_; ++c) paint_cell(r, c);
-  }
-  painter.restore();
-  painter.save();
-  painter.setClipRect(QRect(0, fixed_h, view_w, view_h));
-  for (int r = first_row; r < rows_ && y_of(r) < view_h; ++r) {
-    for (int c = 0; c < kFixedCols; ++c) paint_cell(r, c);
-  }
-  painter.restore();
-  painter.save();
-  painter.setClipRect(QRect(fixed_w, 0, view_w, fixed_h));
-  for (int r = 0; r < fixed_rows_; ++r) {
-    for (int c = kFixedCols; c < cols_; ++c) paint_cell(r, c);
-  }
-  painter.restore();
-  for (int r = 0; r < fixed_rows_; ++r) {
-    for (int c = 0; c < kFixedCols; ++c) paint_cell(r, c);
-  }
+  paint_block(QRect(fixed_w, fixed_h, view_w, view_h), first_row, rows_,
+              kFixedCols, cols_);
+  paint_block(QRect(0, fixed_h, view_w, view_h), first_row, rows_, 0,
+              kFixedCols);
+  paint_block(QRect(fixed_w, 0, view_w, fixed_h), 0, fixed_rows_, kFixedCols,
+              cols_);
+  paint_block(QRect(0, 0, view_w, view_h), 0, fixed_rows_, 0, kFixedCols);
 
   if (hasFocus()) {
     const QRect current = cell_rect(row_, col_);
     if (!current.isEmpty()) {
-      painter.setPen(QPen(fore, 1, Qt::DotLine));
+      painter.setPen(QPen(colours.fore, 1, Qt::DotLine));
       painter.drawRect(current.adjusted(1, 1, -2, -2));
     }
   }
+}
+
+bool Grid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto& help = static_cast<const QHelpEvent&>(*event);
+    int r = 0;
+    int c = 0;
+    if (cell_at(help.pos(), r, c) && !shown_text(r, c).whole) {
+      QToolTip::showText(help.globalPos(), cell(r, c).text, viewport(),
+                         cell_rect(r, c));
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void Grid::mousePressEvent(QMouseEvent* event) {

@@ -50,9 +50,23 @@ class Grid : public QAbstractScrollArea {
 
   // When on, a header text wider than its cell is drawn in a smaller font
   // (down to 6 points) so that narrow columns keep readable headers; the
-  // cell's own font size is unchanged.
+  // cell's own font size is unchanged. Normal cells always fit that way (see
+  // shown_text).
   bool fit_header_text() const { return fit_header_text_; }
   void set_fit_header_text(bool fit);
+
+  // What a cell shows, as painted: a one-line text wider than its column is
+  // drawn in a smaller font, down to 6 points; a figure that still does not
+  // fit shows "###" (a number is never cut), and its whole text is the
+  // cell's tooltip. The cell's text itself is unchanged.
+  struct ShownText {
+    QString text;
+    double points = 0;
+    bool whole = true;  // false when "###" or cut: the tooltip tells it all
+  };
+  ShownText shown_text(int row, int col) const;
+  static constexpr const char* kTooNarrow = "###";
+  enum class Measure { kPixels, kExact };
 
   // The current cell. A position outside the grid is refused (false) and the
   // current cell stays where it was.
@@ -138,6 +152,7 @@ class Grid : public QAbstractScrollArea {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -160,7 +175,13 @@ class Grid : public QAbstractScrollArea {
 
   static constexpr double kSmallestFittedPoints = 6;
   static constexpr double kFitStepPoints = 0.5;
-  static void fit_text(QPainter& painter, const QString& text, const QRect& box);
+  // The font of a text fitted into `width` pixels, down to 6 points.
+  static QFont fitted_font(QFont font, const QString& text, int width,
+                           Measure measure);
+  QFont cell_font(int row, int col) const;
+  struct Palette;
+  void paint_cell(QPainter& painter, const Palette& colours, int row, int col,
+                  int left) const;
   bool inside(int row, int col) const {
     return row >= 0 && row < rows_ && col >= 0 && col < cols_;
   }

@@ -87,6 +87,7 @@ void PictureSurface::clear() {
     make_image();
   }
   image_.fill(back_);
+  drawing_.clear();
   update();
 }
 
@@ -106,6 +107,10 @@ void PictureSurface::draw_line(int x1, int y1, int x2, int y2,
     p.setPen(QPen(colour, 1));
     p.drawLine(a, b);
   }
+  drawing_.push_back([=](QPainter& p) {
+    p.setPen(QPen(colour, kTwipsPerPixel));
+    p.drawLine(x1, y1, x2, y2);
+  });
   drawn();
 }
 
@@ -129,6 +134,19 @@ void PictureSurface::draw_box(int x1, int y1, int x2, int y2,
     p.fillRect(QRect(pixels.left(), pixels.top(), 1, pixels.height()), colour);
     p.fillRect(QRect(pixels.right(), pixels.top(), 1, pixels.height()), colour);
   }
+  const QRect twips(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                    QPoint(std::max(x1, x2), std::max(y1, y2)));
+  const bool filled = fill == BoxFill::kFilled || pixels.width() <= 2 ||
+                      pixels.height() <= 2;
+  drawing_.push_back([=](QPainter& p) {
+    if (filled) {
+      p.fillRect(QRectF(twips).adjusted(0, 0, kTwipsPerPixel, kTwipsPerPixel), colour);
+    } else {
+      p.setPen(QPen(colour, kTwipsPerPixel));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(twips);
+    }
+  });
   drawn();
 }
 
@@ -139,12 +157,35 @@ void PictureSurface::draw_text(int x, int y, const QString& text) {
   p.setPen(colour_);
   const QFontMetrics metrics(font_, &image_);
   p.drawText(QPoint(pixel_of(x), pixel_of(y) + metrics.ascent()), text);
+  QFont twips_font = font_;
+  // A point is 20 twips.
+  const double font_twips = font_.pointSizeF() > 0 ? font_.pointSizeF() * 20
+                                                   : pixels_to_twips(font_.pixelSize());
+  twips_font.setPixelSize(std::max(1, static_cast<int>(font_twips + 0.5)));
+  drawing_.push_back([=, this, colour = colour_](QPainter& p) {
+    p.setFont(twips_font);
+    p.setPen(colour);
+    p.drawText(QRectF(x, y, pixels_to_twips(width()), pixels_to_twips(height())),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  });
   drawn();
 }
 
 int PictureSurface::text_width(const QString& text) const {
   const QFontMetrics metrics(font_, &image_);
   return pixels_to_twips(metrics.horizontalAdvance(text));
+}
+
+void PictureSurface::replay(QPainter& painter, const QRectF& box) const {
+  const double width = pixels_to_twips(std::max(this->width(), 1));
+  const double height = pixels_to_twips(std::max(this->height(), 1));
+  painter.save();
+  painter.translate(box.topLeft());
+  painter.scale(box.width() / width, box.height() / height);
+  painter.setClipRect(QRectF(0, 0, width, height));
+  painter.fillRect(QRectF(0, 0, width, height), back_);
+  for (const auto& step : drawing_) step(painter);
+  painter.restore();
 }
 
 QColor PictureSurface::colour_at(int x, int y) const {

@@ -10,7 +10,9 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -60,6 +62,10 @@ class PictureSurface : public QWidget {
   // Width of a text in the drawing font, in twips.
   int text_width(const QString& text) const;
 
+  // Draws what was drawn since the last clear, as vectors, into `box` of a
+  // painter (a printed page): the whole surface scaled to the box.
+  void replay(QPainter& painter, const QRectF& box) const;
+
   // The bitmap as drawn: device_pixel_ratio() times the box's size.
   const QImage& image() const { return image_; }
   // The colour of the pixel holding the point (x, y) in twips.
@@ -96,6 +102,8 @@ class PictureSurface : public QWidget {
   bool batch_drew_ = false;
   qreal ratio_set_ = 0;
   QImage image_;
+  // The same drawing in twips, for replay.
+  std::vector<std::function<void(QPainter&)>> drawing_;
   QColor back_;
   QColor colour_;
   QFont font_;

@@ -16,6 +16,7 @@
 #include "monitors/ch_perio.h"
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
+#include "ui/grid_actions.h"
 #include "ui/frame.h"
 #include "tests/support/dialog_answer.h"
 #include "tests/support/temp_folder.h"
@@ -141,6 +142,34 @@ TEST_F(Monica2Test, ASaleLineLandsInItsRegisterRowAndTheTotals) {
   EXPECT_EQ(g2_->text_matrix(2, 5), "");
   EXPECT_EQ(g3_[0]->text_matrix(0, kTotalColumn), "15,50");
   EXPECT_EQ(g3_[1]->text_matrix(0, kTotalColumn), "0,00");
+}
+
+TEST_F(Monica2Test, ItsReportHoldsEveryGridInOrderWithoutHiddenDepartments) {
+  journal({sale("05-02-2024", 3, 'C', 12.5), sale("06-02-2024", 1, 'C', 2)});
+  const auto window = open();
+  window->apply_period(QStringLiteral("01-02-202429-02-2024"));
+  auto* actions = window->findChild<ui::GridActions*>();
+  ASSERT_NE(actions, nullptr);
+  const ui::Report report = actions->report();
+  EXPECT_EQ(report.period, QStringLiteral("Du 01-02-2024 au 29-02-2024"));
+  EXPECT_EQ(actions->proposed_name(QStringLiteral(".xlsx")),
+            QStringLiteral("Ventes_par_rayon_2024-02-01_2024-02-29.xlsx"));
+  QStringList order;
+  for (const ui::ReportTable& t : report.tables) order << t.name;
+  EXPECT_EQ(order, (QStringList{"g1", "g3(0)", "g2", "g3(1)", "g3(2)"}));
+  // Shown columns only: the one department with sales among the twenty.
+  int shown = 0;
+  for (int c = 0; c < g1_->cols(); ++c) shown += g1_->col_width(c) > 0;
+  EXPECT_EQ(report.tables[0].columns.size(), static_cast<std::size_t>(shown));
+  EXPECT_LT(shown, 10);
+  // The overall total, a number to the cent.
+  const ui::ReportTable& overall = report.tables[4];
+  ASSERT_EQ(overall.rows.size(), 1u);
+  bool found = false;
+  for (const ui::ReportCell& cell : overall.rows[0]) {
+    if (cell.kind == ui::CellKind::kAmount && cell.value == 14.5) found = true;
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST_F(Monica2Test, EmptyDepartmentsAreHiddenAndShownAgainWhenTheyHaveSales) {

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -56,6 +57,48 @@ TEST(SnapshotTest, PeriodLabelsAndARelativeOutputFolder) {
   EXPECT_NE(monica.find("Label1\t18:00\n"), std::string::npos) << monica;
 }
 
+// The text of a PDF, by pdftotext; empty when it cannot be read.
+std::string pdf_text(const std::string& pdf) {
+  const std::string command = "pdftotext -layout '" + pdf + "' - 2>/dev/null";
+  std::string text;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+TEST(SnapshotTest, ReportsBesideEveryScreenWithGrids) {
+  test::TempFolder shop;
+  test::TempFolder start;
+  ASSERT_TRUE(make_demo_data(shop.path(), kNow).made);
+  ASSERT_EQ(run_snapshot(start.path(), "'" + shop.path() +
+                                           "' '2026-12-11 18:00:00' shots --reports"
+                                           " --period 01-11-2026 30-11-2026"),
+            0);
+  for (const char* screen : {"monica", "monica2", "monica4", "postdist", "mpdist"}) {
+    SCOPED_TRACE(screen);
+    EXPECT_EQ(start.read("shots/" + std::string(screen) + ".xlsx").substr(0, 2), "PK");
+    EXPECT_EQ(start.read("shots/" + std::string(screen) + ".pdf").substr(0, 5), "%PDF-");
+  }
+  // The menu has no grid: no report.
+  EXPECT_FALSE(std::filesystem::exists(start.file("shots/Form1.pdf")));
+  const std::string text = pdf_text(start.file("shots/monica2.pdf"));
+  if (text.empty()) GTEST_SKIP() << "poppler-utils is not installed";
+  EXPECT_NE(text.find("Du 01-11-2026 au 30-11-2026"), std::string::npos);
+  // The overall total of the screen, as its grid shows it.
+  const std::string total = section(start.read("shots/monica2.tsv"), "g3(2)");
+  const std::size_t name = total.find("Total g");
+  ASSERT_NE(name, std::string::npos) << total;
+  std::size_t tab = total.find('\t', total.find('\t', name) + 1);
+  while (tab != std::string::npos && total[tab + 1] == '\t') ++tab;
+  const std::string figure = total.substr(tab + 1, total.find('\t', tab + 1) - tab - 1);
+  ASSERT_FALSE(figure.empty());
+  EXPECT_NE(text.find(figure), std::string::npos) << figure;
+}
+
 TEST(SnapshotTest, WrongArgumentsAreRefusedWithoutWriting) {
   test::TempFolder shop;
   test::TempFolder start;
@@ -66,6 +109,8 @@ TEST(SnapshotTest, WrongArgumentsAreRefusedWithoutWriting) {
       {"'2026-12-11 18:00:00' out --period 31-02-2026 30-11-2026"},
       {"'2026-12-11 18:00:00' out --periode 01-11-2026 30-11-2026"},
       {"'2026-13-11 18:00:00' out"},
+      {"'2026-12-11 18:00:00' out --reports --reports"},
+      {"'2026-12-11 18:00:00' out --reports 01-11-2026"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(run_snapshot(start.path(), "'" + shop.path() + "' " + c.args), 2)

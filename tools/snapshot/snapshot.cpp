@@ -1,5 +1,5 @@
 // screen-snapshot <data folder> <yyyy-mm-dd hh:mm:ss> <output folder>
-//                 [--period <dd-mm-yyyy> <dd-mm-yyyy>]
+//                 [--period <dd-mm-yyyy> <dd-mm-yyyy>] [--reports]
 //
 // Opens the main menu, every registered screen and the windows the screens
 // open themselves (app/screens.h) over a data folder, with the clock set to
@@ -9,6 +9,9 @@
 // modal window that a screen opens on its own is closed, so that the tool
 // never waits for a user. With --period, every screen that takes a period
 // (it offers apply_period) shows that period, as if chosen in the chooser.
+// With --reports, beside the PNG and the cells of each screen whose grids
+// offer the grid actions, its workbook (.xlsx) and its report (.pdf), as the
+// context menu writes them.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -31,6 +34,7 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/start_environment.h"
 #include "ui/frame.h"
+#include "ui/grid_actions.h"
 #include "app/form1.h"
 #include "app/screens.h"
 #include "app/start_up.h"
@@ -41,10 +45,10 @@ using mdc::platform::LocalDateTime;
 
 constexpr char kUsage[] =
     "usage: screen-snapshot <data folder> <yyyy-mm-dd hh:mm:ss> <output folder>"
-    " [--period <dd-mm-yyyy> <dd-mm-yyyy>]\n";
+    " [--period <dd-mm-yyyy> <dd-mm-yyyy>] [--reports]\n";
 constexpr int kPlainArgs = 4;
-constexpr int kPeriodArgs = 7;
 constexpr char kPeriodOption[] = "--period";
+constexpr char kReportsOption[] = "--reports";
 // The operation of a screen that takes a chosen period.
 constexpr char kApplyPeriod[] = "apply_period";
 constexpr int kUsageExit = 2;
@@ -165,14 +169,34 @@ bool write_grids(QWidget& window, const QString& path) {
   return out.status() == QTextStream::Ok && file.flush();
 }
 
-bool take(QWidget& window, const QDir& out, const QString& name) {
+bool write_bytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  const bool saved = !bytes.empty() &&
+                     file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                     file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                         static_cast<qint64>(bytes.size()) &&
+                     file.flush();
+  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+  return saved;
+}
+
+// The workbook and the report of a window whose grids offer the grid actions.
+bool write_reports(QWidget& window, const QDir& out, const QString& name) {
+  const auto* actions = window.findChild<mdc::ui::GridActions*>();
+  if (!actions) return true;
+  return write_bytes(out.filePath(name + QStringLiteral(".xlsx")), actions->workbook()) &
+         write_bytes(out.filePath(name + QStringLiteral(".pdf")), actions->pdf());
+}
+
+bool take(QWidget& window, const QDir& out, const QString& name, bool reports) {
   window.show();
   settle();
   const QString png = out.filePath(name + QStringLiteral(".png"));
-  const bool saved = window.grab().save(png, "PNG") &&
-                     write_grids(window, out.filePath(name + QStringLiteral(".tsv")));
+  bool saved = window.grab().save(png, "PNG") &&
+               write_grids(window, out.filePath(name + QStringLiteral(".tsv")));
   std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qPrintable(png),
               window.width(), window.height());
+  if (reports) saved &= write_reports(window, out, name);
   return saved;
 }
 
@@ -186,20 +210,36 @@ void apply_period(QWidget& screen, const QString& period) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool with_period = argc == kPeriodArgs &&
-                           std::string_view(argv[4]) == kPeriodOption;
-  if (argc != kPlainArgs && !with_period) {
+  if (argc < kPlainArgs) {
     std::fputs(kUsage, stderr);
     return kUsageExit;
   }
+  bool with_period = false;
+  bool reports = false;
+  const char* first_day = nullptr;
+  const char* last_day = nullptr;
+  for (int i = kPlainArgs; i < argc; ++i) {
+    const std::string_view option = argv[i];
+    if (option == kPeriodOption && !with_period && i + 2 < argc) {
+      with_period = true;
+      first_day = argv[i + 1];
+      last_day = argv[i + 2];
+      i += 2;
+    } else if (option == kReportsOption && !reports) {
+      reports = true;
+    } else {
+      std::fputs(kUsage, stderr);
+      return kUsageExit;
+    }
+  }
   const std::optional<LocalDateTime> now = parse_time(argv[2]);
-  if (!now || (with_period && (!mdc::data::date_is_valid(argv[5]) ||
-                               !mdc::data::date_is_valid(argv[6])))) {
+  if (!now || (with_period && (!mdc::data::date_is_valid(first_day) ||
+                               !mdc::data::date_is_valid(last_day)))) {
     std::fputs(kUsage, stderr);
     return kUsageExit;
   }
   const QString period =
-      with_period ? QString::fromLatin1(argv[5]) + QString::fromLatin1(argv[6])
+      with_period ? QString::fromLatin1(first_day) + QString::fromLatin1(last_day)
                   : QString();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   mdc::platform::prepare_runtime_folder();
@@ -232,7 +272,7 @@ int main(int argc, char** argv) {
   bool all_saved = true;
   mdc::app::Form1 menu(ctx, screens);
   mdc::ui::apply_screen_frame(menu);
-  all_saved &= take(menu, out, QString::fromLatin1(kMenuName));
+  all_saved &= take(menu, out, QString::fromLatin1(kMenuName), reports);
 
   const mdc::app::ScreenOpeners previews = mdc::app::preview_windows();
   for (const mdc::app::ScreenOpeners* windows : {&screens, &previews}) {
@@ -241,7 +281,7 @@ int main(int argc, char** argv) {
       if (!screen) continue;
       if (!screen->isWindow()) screen->setWindowFlag(Qt::Window);
       if (with_period) apply_period(*screen, period);
-      all_saved &= take(*screen, out, QString::fromStdString(name));
+      all_saved &= take(*screen, out, QString::fromStdString(name), reports);
       screen->close();
     }
   }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <gtest/gtest.h>
 
 #include "platform/qt/screen_units.h"
@@ -417,6 +419,63 @@ TEST_F(GridTest, TextWithLineEndsShowsItsTwoLinesInARowTallEnough) {
     EXPECT_EQ(ink_between(cell.top(), cell.top() + quarter) > 0, c.two_lines);
     EXPECT_EQ(ink_between(cell.bottom() - quarter, cell.bottom()) > 0, c.two_lines);
   }
+}
+
+TEST_F(GridTest, FiguresWiderThanTheirColumnShrinkThenShowHashesNeverCut) {
+  grid_.setFont(points_font(QStringLiteral("Arial"), 10));
+  grid_.set_cols(3);
+  const struct {
+    const char* text;
+    int twips;
+    bool smaller;
+    const char* shown;  // null: the text itself
+  } kCases[] = {
+      {"127643.72", 1000, true, nullptr},
+      {"127643.72", 400, true, Grid::kTooNarrow},
+      {"-1 127 643,72", 300, true, Grid::kTooNarrow},
+      {"12.50", 1000, false, nullptr},
+      // A name is made smaller, then cut as before: never hashes.
+      {"Total des caisses locales", 300, true, nullptr},
+      // Blanks at the end of a record field show nothing and need no room.
+      {"Caisse Boulangerie                      ", 2000, false, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.twips));
+    grid_.set_col_width(1, c.twips);
+    grid_.set_text_matrix(1, 1, QString::fromUtf8(c.text));
+    const Grid::ShownText shown = grid_.shown_text(1, 1);
+    EXPECT_EQ(shown.text, QString::fromUtf8(c.shown ? c.shown : c.text));
+    EXPECT_EQ(shown.points < 10, c.smaller);
+    EXPECT_GE(shown.points, 6);
+    const int room = twips_to_pixels(c.twips) - 6;
+    QFont drawn = grid_.font();
+    drawn.setPointSizeF(shown.points);
+    EXPECT_EQ(shown.whole, QFontMetricsF(drawn).horizontalAdvance(
+                               QString::fromUtf8(c.text).trimmed()) <= room);
+    // The cell keeps its text: only the drawing changes.
+    EXPECT_EQ(grid_.text_matrix(1, 1), QString::fromUtf8(c.text));
+  }
+}
+
+TEST_F(GridTest, ACellShowingHashesGivesItsWholeTextAsTooltip) {
+  grid_.setFont(points_font(QStringLiteral("Arial"), 10));
+  grid_.set_col_width(1, 400);
+  grid_.set_col_width(2, 2000);
+  grid_.set_text_matrix(1, 1, QStringLiteral("127643.72"));
+  grid_.set_text_matrix(1, 2, QStringLiteral("127643.72"));
+  grid_.show();
+  const auto help_at = [&](int col) {
+    const QPoint at = grid_.cell_rect(1, col).center();
+    QHelpEvent help(QEvent::ToolTip, at, grid_.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid_.viewport(), &help);
+  };
+  // Column 2 shows the whole figure: no tooltip.
+  help_at(2);
+  EXPECT_FALSE(QToolTip::isVisible());
+  help_at(1);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("127643.72"));
+  QToolTip::hideText();
 }
 
 }  // namespace
