@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <optional>
 
 namespace mdc::data {
@@ -65,7 +66,14 @@ bool names_a_suite_record_file(Context& ctx, const std::string& path) {
 
 bool write_own_file(Context& ctx, const std::string& path,
                     std::string_view content) {
-  if (names_a_suite_record_file(ctx, path)) return false;
+  // The look at the folders leaves errno as it found it, so that what the
+  // write itself sets tells why it failed.
+  const int error_before = errno;
+  if (names_a_suite_record_file(ctx, path)) {
+    errno = EPERM;  // never allowed, whatever the rights on the file
+    return false;
+  }
+  errno = error_before;
   return ctx.env().write_whole_file(path, content);
 }
 
