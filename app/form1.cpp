@@ -40,6 +40,9 @@ constexpr MenuButton kMenuButtons[] = {
     {"Command4", "mp dist", kUpdateStatusScreen, 4170, 5130, 1485, 825, false, {}, 0},
     {"Command5", "monica 4", kPaymentMonitorScreen, 1050, 4320, 1455, 795, true,
      kMenuGroup, menu_picture::kPaymentMonitor},
+    // Below the other screens, in the column's free place.
+    {"Command6", "Analyse", kAnalysisScreen, 1080, 8670, 1455, 795, true,
+     kIconGroup, icon::kAnalysis},
     {"image1", "Fin", {}, 13530, 9540, 1455, 795, true, kIconGroup, icon::kExit},
 };
 
@@ -97,7 +100,8 @@ const QString kTextButtonFocusStyle = QStringLiteral(
 // The Tab order: the screens as the guide lists them, top to bottom, then
 // "Fin".
 constexpr const char* kTabOrder[] = {"Command2", "Command3", "Command5",
-                                     "Command1", "Command4", "image1"};
+                                     "Command1", "Command4", "Command6",
+                                     "image1"};
 const QString kGuideStyle = QStringLiteral(
     "QFrame#guide { background: #F6F9FC; border: 1px solid #C9D6E4;"
     " border-radius: 10px; }");

@@ -20,6 +20,7 @@ inline constexpr std::string_view kPeriodMonitorScreen = "monica2";
 inline constexpr std::string_view kPaymentMonitorScreen = "monica4";
 inline constexpr std::string_view kRemoteRegisterScreen = "postdist";
 inline constexpr std::string_view kUpdateStatusScreen = "mpdist";
+inline constexpr std::string_view kAnalysisScreen = "analyse";
 
 // Makes a screen, loaded and ready to show; its loading runs in the factory
 // or when it is first shown, as the screen chooses.

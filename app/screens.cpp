@@ -1,5 +1,6 @@
 #include "app/screens.h"
 
+#include "monitors/analyse.h"
 #include "monitors/ch_perio.h"
 #include "monitors/monica.h"
 #include "monitors/monica2.h"
@@ -29,6 +30,9 @@ ScreenOpeners standard_screens() {
   });
   screens.add(kPaymentMonitorScreen, [](data::Context& ctx, QWidget* parent) {
     return std::make_unique<monitors::monica4>(ctx, parent);
+  });
+  screens.add(kAnalysisScreen, [](data::Context& ctx, QWidget* parent) {
+    return std::make_unique<monitors::analyse>(ctx, parent);
   });
   return screens;
 }

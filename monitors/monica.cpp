@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QTimer>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "data/local_stations.h"
 #include "data/numbers.h"
 #include "data/record_file.h"
+#include "monitors/analyse.h"
 #include "platform/qt/grid.h"
 #include "platform/qt/picture_surface.h"
 #include "platform/qt/screen_units.h"
@@ -149,6 +151,8 @@ constexpr LegendDesign kLegend[] = {
 constexpr const char* kFinButton = "000:108:fin";
 constexpr const char* kAnalyseButton = "001:003:Analyse";
 constexpr int kFinSlot = 0;
+constexpr int kAnalyseSlot = 1;
+constexpr const char* kLastWeekChoice = "Comparer avec la semaine dernière";
 
 QString ui(const std::string& cp1252) { return ui::from_cp1252(cp1252); }
 
@@ -314,11 +318,21 @@ void monica::build_controls() {
   timer1_->setObjectName(QStringLiteral("Timer1"));
   connect(timer1_, &QTimer::timeout, this, &monica::refresh);
 
+  mm1_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(mm1_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu menu(this);
+    QAction* week = menu.addAction(QString::fromUtf8(kLastWeekChoice));
+    week->setCheckable(true);
+    week->setChecked(last_week_shown_);
+    if (menu.exec(mm1_->mapToGlobal(at)) == week) set_last_week_shown(!last_week_shown_);
+  });
+
   auto* bar = new ui::ButtonBar(*this);
   bar->add_usual_slot(0);
   bar->add_usual_slot(1);
   connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
-    if (slot == kFinSlot) fin();  // button 1, "Analyse", does nothing
+    if (slot == kFinSlot) fin();
+    if (slot == kAnalyseSlot) open_analysis();
   });
 }
 
@@ -340,6 +354,7 @@ void monica::load() {
     ui::add_program_button(*this, QString::fromUtf8(kFinButton));
     ui::add_program_button(*this, QString::fromUtf8(kAnalyseButton));
   });
+  step("last week", [&] { last_week_shown_ = read_last_week_overlay(ctx_); });
   step("daily base", [&] {
     const std::string base =
         daily_base_at_load(data::keyed_value_get(ctx_, kDailyBaseKey));
@@ -460,6 +475,10 @@ void monica::refresh() {
     {
       ui::BusyPointer busy;
       figures_ = compute_live_figures(ctx_, query, labels.remote_lines);
+      if (last_week_shown_) {
+        last_week_ = compute_last_week(ctx_, shown_date_, last_week_minute(),
+                                       labels.remote_lines);
+      }
     }
     show_figures(figures_);
   });
@@ -508,6 +527,7 @@ void monica::show_figures(const LiveFigures& f) {
   }
 
   draw_graph(f);
+  if (last_week_shown_) draw_last_week(f);
   label2_->setText(ui(f.grand_total_text));
 }
 
@@ -583,6 +603,42 @@ bool monica::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void monica::open_analysis() {
+  analyse screen(ctx_, this);
+  screen.exec();
+}
+
+// The minute the day's figures stop at: now for today, the day's end for
+// any other day.
+int monica::last_week_minute() {
+  const platform::LocalDateTime now = ctx_.now();
+  if (shown_date_ != data::date_text(now)) return kMinutesPerDay - 1;
+  return now.hour * kMinutesPerHour + now.minute;
+}
+
+void monica::draw_last_week(const LiveFigures& f) {
+  const ChartSteps steps =
+      last_week_steps(ctx_, last_week_, f.daily_base, last_week_minute(),
+                      f.grand_total_text);
+  for (const ChartStep& s : steps) {
+    const QColor colour(static_cast<int>((s.colour >> 16) & 0xFF),
+                        static_cast<int>((s.colour >> 8) & 0xFF),
+                        static_cast<int>(s.colour & 0xFF));
+    if (s.kind == ChartStep::Kind::kText) {
+      mm1_->set_draw_colour(colour);
+      mm1_->draw_text(s.x1, s.y1, QString::fromStdString(s.text));
+    } else {
+      mm1_->draw_line(s.x1, s.y1, s.x2, s.y2, colour);
+    }
+  }
+}
+
+void monica::set_last_week_shown(bool shown) {
+  last_week_shown_ = shown;
+  store_last_week_overlay(ctx_, shown);
+  refresh();
 }
 
 }  // namespace mdc::monitors

@@ -11,6 +11,7 @@
 
 #include "data/context.h"
 #include "monitors/core/live_figures.h"
+#include "monitors/core/live_overlay.h"
 #include "ui/load_steps.h"
 
 class QLabel;
@@ -58,6 +59,13 @@ class monica : public QDialog {
   void commit_daily_base();
   // Button 0, "fin": stores Text1 as it stands and closes the window.
   void fin();
+  // Button 1, "Analyse": the analysis screen, modally.
+  void open_analysis();
+  // The graph's context menu: the same weekday of last week drawn over the
+  // day's bars (off by default; the choice is stored), redrawn at once.
+  void set_last_week_shown(bool shown);
+  bool last_week_shown() const { return last_week_shown_; }
+  const LastWeekDay& last_week() const { return last_week_; }
 
   const std::string& shown_date() const { return shown_date_; }
   const LiveFigures& figures() const { return figures_; }
@@ -82,6 +90,8 @@ class monica : public QDialog {
   void show_labels(const LiveLabels& labels);
   void show_figures(const LiveFigures& figures);
   void draw_graph(const LiveFigures& figures);
+  void draw_last_week(const LiveFigures& figures);
+  int last_week_minute();
   // False when the keyed value file could not be written.
   [[nodiscard]] bool store_daily_base(const std::string& text);
 
@@ -94,6 +104,8 @@ class monica : public QDialog {
   ui::LoadSteps load_steps_;
   bool closing_ = false;
   LiveFigures figures_;
+  bool last_week_shown_ = false;
+  LastWeekDay last_week_;
 
   platform::Grid* g1_ = nullptr;
   platform::Grid* g2_ = nullptr;

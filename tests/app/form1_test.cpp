@@ -271,7 +271,7 @@ TEST(Form1Keyboard, TabFollowsTheGuide) {
     }
   }
   EXPECT_EQ(seen.join(QStringLiteral(", ")).toStdString(),
-            "monica, monica 2, monica 4, Postes distants, mp dist, Fin");
+            "monica, monica 2, monica 4, Postes distants, mp dist, Analyse, Fin");
 }
 
 // A folder where the settings cannot be written still shows the menu, and
