@@ -186,7 +186,9 @@ SaveResult GridActions::save_bytes(const QString& chosen, const std::string& byt
   const QString used = QFileInfo(chosen).absolutePath();
   const std::string stored = to_cp1252(used);
   if (from_cp1252(stored) == used && stored.size() <= data::keyed_value::value.width) {
-    data::keyed_value_set(ctx_, kReportFolderKey, stored);
+    // The file is saved either way: a folder that cannot be remembered only
+    // means the next file is proposed in the folder remembered before.
+    static_cast<void>(data::keyed_value_set(ctx_, kReportFolderKey, stored));
   }
   result.message = QString::fromUtf8(kSaved) + chosen;
   show_message(ctx_, &window_, to_utf8(result.message));
