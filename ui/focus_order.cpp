@@ -5,13 +5,41 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/buttons.h"
+
 namespace mdc::ui {
 namespace {
 
 // Tops closer than this are one line (pixels).
 constexpr int kSameLine = 8;
 
+// The control that the window's activation focuses: the first of the chain
+// that Tab reaches, at open. Picture buttons are passed over when asked:
+// the keyboard reaches them, but a screen never opened with one focused.
+QWidget* first_reached(QWidget& window, bool pictures) {
+  for (QWidget* w = window.nextInFocusChain(); w != nullptr && w != &window;
+       w = w->nextInFocusChain()) {
+    if (!pictures && qobject_cast<ClickLabel*>(w) != nullptr) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabledTo(&window) &&
+        w->isVisibleTo(&window) && w->focusProxy() == nullptr) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void order_tab_by_position_keeping_first(QWidget& window) {
+  if (window.focusWidget() != nullptr) {
+    order_tab_by_position(window);
+    return;
+  }
+  QWidget* first = first_reached(window, false);
+  order_tab_by_position(window);
+  // A window that focused none of its controls at open still focuses none.
+  if (first_reached(window, true) != first) (first ? first : &window)->setFocus();
+}
 
 void order_tab_by_position(QWidget& window) {
   struct Placed {
