@@ -3,11 +3,17 @@
 // each (a year of sales, about 192 MB each, 3.3 GB in all, kept in the page
 // cache). A refresh of the day of loading and of a day a year back, once the
 // journals were read a first time; the first reading of the seventeen
-// journals in a new run; and a plain block read of the same bytes.
+// journals in a new run, without and with their day indexes kept between
+// runs (the first run building and keeping them, a later one starting from
+// them); and a plain block read of the same bytes. Where the page cache can
+// be dropped (/proc/sys/vm/drop_caches writable), the start from kept indexes
+// and the plain read are also timed with it dropped.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,12 +127,109 @@ void BM_FirstReading(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstReading)->Unit(benchmark::kMillisecond)->Iterations(4);
 
+// The user's cache folder of the runs that keep their day indexes.
+const std::string& cache_folder() {
+  static const std::string folder =
+      (std::filesystem::temp_directory_path() / "mdc-live-bench-cache").string();
+  return folder;
+}
+
+monitors::LiveFigures live_figures_of_a_run(platform::Env& env) {
+  data::Context ctx(env, shop_folder(), ',');
+  const monitors::LiveLabels labels = monitors::read_live_labels(ctx);
+  monitors::LiveQuery query;
+  query.shown_date = data::format_date(kToday);
+  query.load_day = query.shown_date;
+  return monitors::compute_live_figures(ctx, query, labels.remote_lines);
+}
+
+std::int64_t kept_bytes() {
+  std::int64_t bytes = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           cache_folder(), ec)) {
+    if (entry.is_regular_file()) bytes += static_cast<std::int64_t>(entry.file_size());
+  }
+  return bytes;
+}
+
+constexpr const char* kDropCaches = "/proc/sys/vm/drop_caches";
+
+bool can_drop_page_cache() {
+  return std::filesystem::exists(kDropCaches) &&
+         std::ofstream(kDropCaches).is_open();
+}
+
+// Writes the files out and drops the page cache, outside the timing.
+void drop_page_cache(benchmark::State& state) {
+  state.PauseTiming();
+  [[maybe_unused]] const int synced = std::system("sync");
+  std::ofstream(kDropCaches) << "3\n";
+  state.ResumeTiming();
+}
+
+// The first run with a cache folder: every journal read whole once, its
+// index built and written there.
+void BM_FirstReadingKeepingIndexes(benchmark::State& state) {
+  platform::FakeEnv env(kNow);
+  env.set_special_folder(platform::kLocalAppDataFolder, cache_folder());
+  shop_folder();
+  monitors::LiveFigures figures;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(cache_folder());
+    std::filesystem::create_directories(cache_folder());
+    state.ResumeTiming();
+    figures = live_figures_of_a_run(env);
+  }
+  set_counters(state, figures);
+  state.counters["kept_bytes"] = static_cast<double>(kept_bytes());
+  state.SetBytesProcessed(state.iterations() * (kRemotes + 1) *
+                          static_cast<std::int64_t>(kRecords + 1) *
+                          static_cast<std::int64_t>(data::kJournalRecordLength));
+}
+BENCHMARK(BM_FirstReadingKeepingIndexes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// A later run: the live figures of the day of loading from the kept indexes.
+void start_with_kept_indexes(benchmark::State& state, bool cold) {
+  platform::FakeEnv env(kNow);
+  env.set_special_folder(platform::kLocalAppDataFolder, cache_folder());
+  shop_folder();
+  live_figures_of_a_run(env);  // keeps the indexes, outside the timing
+  monitors::LiveFigures figures;
+  for (auto _ : state) {
+    if (cold) drop_page_cache(state);
+    figures = live_figures_of_a_run(env);
+  }
+  set_counters(state, figures);
+  state.counters["kept_bytes"] = static_cast<double>(kept_bytes());
+}
+
+void BM_StartWithKeptIndexes(benchmark::State& state) {
+  start_with_kept_indexes(state, false);
+}
+BENCHMARK(BM_StartWithKeptIndexes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_StartWithKeptIndexesCold(benchmark::State& state) {
+  if (!can_drop_page_cache()) {
+    state.SkipWithError("the page cache cannot be dropped here");
+    return;
+  }
+  start_with_kept_indexes(state, true);
+}
+BENCHMARK(BM_StartWithKeptIndexesCold)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 // The same bytes read in blocks of the journal scan's size, and nothing more.
-void BM_PlainBlockRead(benchmark::State& state) {
+void plain_block_read(benchmark::State& state, bool cold) {
   std::string buffer(
       data::JournalScan::kBlockRecords * data::kJournalRecordLength, '\0');
   const std::vector<std::string> paths = journal_paths();
   for (auto _ : state) {
+    if (cold) drop_page_cache(state);
     for (const std::string& path : paths) {
       auto file = platform::system_env().open_file(
           path, platform::OpenMode::kExistingOnly);
@@ -141,7 +244,20 @@ void BM_PlainBlockRead(benchmark::State& state) {
                           static_cast<std::int64_t>(kRecords + 1) *
                           static_cast<std::int64_t>(data::kJournalRecordLength));
 }
+
+void BM_PlainBlockRead(benchmark::State& state) {
+  plain_block_read(state, false);
+}
 BENCHMARK(BM_PlainBlockRead)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_PlainBlockReadCold(benchmark::State& state) {
+  if (!can_drop_page_cache()) {
+    state.SkipWithError("the page cache cannot be dropped here");
+    return;
+  }
+  plain_block_read(state, true);
+}
+BENCHMARK(BM_PlainBlockReadCold)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

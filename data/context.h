@@ -40,7 +40,8 @@ class Context {
  public:
   Context(platform::Env& env, std::string data_folder,
           char decimal_separator = ',')
-      : env_(env), folder_(std::move(data_folder)), slots_(env_, folder_),
+      : env_(env), folder_(std::move(data_folder)), journal_indexes_(env_),
+        slots_(env_, folder_),
         decimal_separator_(decimal_separator) {}
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;

@@ -63,6 +63,12 @@ JournalDayIndex::Read JournalDayIndex::begin_read(RecordFile& journal,
   const std::optional<platform::FileStamp> stamp = journal.stamp();
   const std::uint64_t size = stamp ? stamp->size : journal.size_bytes();
 
+  // The kept index, looked for once per run before anything is indexed,
+  // then checked as one built in this run.
+  if (kept_.env != nullptr && !kept_.read && end_ == 0 && stamp) {
+    kept_.read = true;
+    read_kept(*stamp);
+  }
   if (end_ != 0) {
     const IndexReset reset = check(journal, count, stamp, size);
     if (reset != IndexReset::kNone) {
@@ -188,12 +194,16 @@ void JournalDayIndex::clear() {
   end_ = 0;
   first_record_.clear();
   last_record_.clear();
+  from_kept_file_ = false;
 }
 
 JournalDayIndex& JournalDayIndexes::of(const std::string& path) {
   auto found = indexes_.find(path);
   if (found == indexes_.end()) {
     found = indexes_.emplace(path, std::make_unique<JournalDayIndex>()).first;
+    if (!kept_folder().empty()) {
+      found->second->keep_in(*env_, *kept_folder_, path);
+    }
   }
   return *found->second;
 }

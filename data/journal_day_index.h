@@ -6,10 +6,20 @@
 // again when its journal was replaced or shortened. Its memory grows with the
 // days and ranges of the journal, not with its records.
 //
+// An index may also be kept between runs, in a file of the monitor's own
+// cache folder (never the suite's data folder): at the first reading of a run
+// the kept index is taken as if it had been built in this run, and trusted
+// only as a built one is (the same file, no shorter, the same first and last
+// indexed records, no rewrite); it is written again at the end of a reading
+// that changed it. A kept file that cannot be read, is damaged, of another
+// format or for another journal is ignored, and one that cannot be written is
+// given up for the run: the index is then built as without one.
+//
 // Reading through the index: scan_journal_days (data/journal_day_scan.h).
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -102,6 +112,26 @@ class JournalDayIndex {
   // Indexes the records of the scan's current block that lie at the index's
   // end and below whole_end.
   void add_block(const JournalScan& scan, std::int64_t whole_end);
+  // Ends a reading: writes the kept index when this one changed.
+  void end_read();
+
+  // Keeps this index, the index of the journal at `journal_path`, in
+  // `cache_folder` (made when missing) between runs.
+  void keep_in(platform::Env& env, std::string cache_folder,
+               std::string journal_path);
+  // Whether the index was taken from its kept file in this run (and not
+  // thrown away since).
+  bool from_kept_file() const { return from_kept_file_; }
+  // The kept file's name for a journal, from its path and identity.
+  static std::string kept_file_name(const std::string& journal_path,
+                                    const platform::FileStamp& stamp);
+  // The index as its kept file holds it.
+  std::string kept_bytes(const std::string& journal_path) const;
+  // Takes the index from a kept file's bytes when they are whole, of this
+  // format, and for this journal path and identity; false (and the index
+  // left empty) otherwise.
+  bool take_kept(std::string_view bytes, const std::string& journal_path,
+                 const platform::FileStamp& stamp);
 
   // One past the last indexed record.
   std::int64_t indexed_end() const { return end_; }
@@ -119,6 +149,7 @@ class JournalDayIndex {
                    const std::optional<platform::FileStamp>& stamp,
                    std::uint64_t size);
   void clear();
+  void read_kept(const platform::FileStamp& stamp);
 
   std::map<std::string, std::vector<RecordRange>, std::less<>> days_;
   std::size_t range_count_ = 0;
@@ -135,18 +166,56 @@ class JournalDayIndex {
   std::optional<platform::FileStamp> last_stamp_;
   IndexReset last_reset_ = IndexReset::kNone;
   int resets_ = 0;
+
+  // Where the index is kept between runs; none without an env.
+  struct Kept {
+    platform::Env* env = nullptr;
+    std::string folder;
+    std::string journal_path;
+    bool read = false;    // the kept file was looked for in this run
+    bool failed = false;  // a write failed: not tried again in this run
+    // What the kept file holds: the index's end and the journal as seen.
+    std::int64_t end = -1;
+    std::int32_t count = 0;
+    std::uint64_t size = 0;
+    std::optional<platform::FileStamp> stamp;
+  };
+  Kept kept_;
+  bool from_kept_file_ = false;
 };
 
 // The indexes of the journals read in the run, one per journal path.
+// With an env, each index is kept in the monitor's folder of the user's
+// cache folder (platform::kLocalAppDataFolder); without one, or when that
+// folder is not known, indexes live in memory only. The kept indexes left
+// unused for long are removed when the first index is made.
 class JournalDayIndexes {
  public:
+  JournalDayIndexes() = default;
+  explicit JournalDayIndexes(platform::Env& env) : env_(&env) {}
+
   JournalDayIndex& of(const std::string& path);
+  // The folder indexes are kept in; empty when they are not kept.
+  const std::string& kept_folder();
   std::size_t size() const { return indexes_.size(); }
   std::size_t memory_bytes() const;
 
  private:
   std::map<std::string, std::unique_ptr<JournalDayIndex>, std::less<>>
       indexes_;
+  platform::Env* env_ = nullptr;
+  std::optional<std::string> kept_folder_;
 };
+
+// The folder of the monitor's kept day indexes under the user's cache
+// folder; empty when that is not known.
+std::string day_index_folder(platform::Env& env);
+
+// A kept index left unwritten this long belongs to a journal that is gone or
+// no longer read (an unpacked archive, a shop moved).
+inline constexpr std::chrono::days kKeptDaysUnused{60};
+// Removes the kept indexes of `folder` left unwritten for kKeptDaysUnused
+// days; done once per run, when the first index is made.
+void remove_old_day_indexes(platform::Env& env, const std::string& folder);
 
 }  // namespace mdc::data

@@ -53,22 +53,28 @@ ScanResult scan_journal_days(RecordFile& journal, const DaySelection& days,
   const JournalDayIndex::Read read = index->begin_read(journal, days);
   result.record_count = read.record_count;
   result.not_held = read.not_held;
-  JournalScan scan(journal, RecordRange{});
-  for (const RecordRange& span : read.spans) {
-    scan.move_to(span);
-    while (scan.next_block()) {
-      for (std::int64_t i = 0; i < scan.block_records(); ++i) {
-        if (!hand(scan.at(i))) return result;
+  // Hands the records; false when a visit stopped the reading.
+  const auto read_records = [&] {
+    JournalScan scan(journal, RecordRange{});
+    for (const RecordRange& span : read.spans) {
+      scan.move_to(span);
+      while (scan.next_block()) {
+        for (std::int64_t i = 0; i < scan.block_records(); ++i) {
+          if (!hand(scan.at(i))) return false;
+        }
       }
     }
-  }
-  scan.move_to(read.tail);
-  while (scan.next_block()) {
-    index->add_block(scan, read.whole_end);
-    for (std::int64_t i = 0; i < scan.block_records(); ++i) {
-      if (!hand(scan.at(i))) return result;
+    scan.move_to(read.tail);
+    while (scan.next_block()) {
+      index->add_block(scan, read.whole_end);
+      for (std::int64_t i = 0; i < scan.block_records(); ++i) {
+        if (!hand(scan.at(i))) return false;
+      }
     }
-  }
+    return true;
+  };
+  read_records();
+  index->end_read();
   return result;
 }
 

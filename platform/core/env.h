@@ -118,6 +118,10 @@ class Env {
 
 // Special folder numbers, as the Windows shell numbers them.
 inline constexpr int kDesktopFolder = 0;  // CSIDL_DESKTOP
+// The user's own folder for data a program can make again (the local
+// application data folder on Windows; on the free desktops the user's cache
+// folder, XDG_CACHE_HOME or ~/.cache, given even before it exists).
+inline constexpr int kLocalAppDataFolder = 0x1c;  // CSIDL_LOCAL_APPDATA
 
 // The real environment of this operating system.
 Env& system_env();

@@ -168,6 +168,7 @@ class PosixEnv final : public Env {
   }
 
   std::string special_folder(int number) override {
+    if (number == kLocalAppDataFolder) return cache_folder();
     if (number != kDesktopFolder) return {};
     const std::string desktop = desktop_folder();
     return is_folder(desktop) ? desktop : std::string();
@@ -221,6 +222,29 @@ class PosixEnv final : public Env {
   void end_program(int code) override { std::_Exit(code); }
 
  private:
+  static std::string home_folder() {
+    const char* home_env = std::getenv("HOME");
+    std::string home = home_env ? home_env : "";
+    if (home.empty()) {
+      if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+    }
+    return home;
+  }
+
+  // The user's cache folder: XDG_CACHE_HOME when it is an absolute path,
+  // else ~/.cache.
+  static std::string cache_folder() {
+    const char* cache_env = std::getenv("XDG_CACHE_HOME");
+    std::string cache = cache_env ? cache_env : "";
+    if (cache.empty() || cache.front() != '/') {
+      const std::string home = home_folder();
+      if (home.empty()) return {};
+      cache = home + "/.cache";
+    }
+    while (cache.size() > 1 && cache.back() == '/') cache.pop_back();
+    return cache;
+  }
+
   // The user's desktop as the free desktops name it: XDG_DESKTOP_DIR of
   // this process's environment when it is an absolute path (how the demo
   // gives the monitor its own desktop), else of user-dirs.dirs ("$HOME/..."
@@ -231,11 +255,7 @@ class PosixEnv final : public Env {
       while (value.size() > 1 && value.back() == '/') value.pop_back();
       return value;
     }
-    const char* home_env = std::getenv("HOME");
-    std::string home = home_env ? home_env : "";
-    if (home.empty()) {
-      if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
-    }
+    const std::string home = home_folder();
     if (home.empty()) return {};
     const char* config_env = std::getenv("XDG_CONFIG_HOME");
     const std::string config =

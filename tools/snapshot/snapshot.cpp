@@ -261,6 +261,11 @@ int main(int argc, char** argv) {
   out.setPath(out.absolutePath());
 
   mdc::platform::FakeEnv env(*now);
+  // The day indexes kept where the monitor keeps them, so that a second
+  // snapshot of the same shop starts from them as the monitor would.
+  env.set_special_folder(
+      mdc::platform::kLocalAppDataFolder,
+      mdc::platform::system_env().special_folder(mdc::platform::kLocalAppDataFolder));
   mdc::data::Context ctx(env, data.absolutePath().toStdString(), ',');
   mdc::app::load_startup_settings(ctx);
 

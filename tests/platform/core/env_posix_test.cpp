@@ -175,5 +175,25 @@ TEST(PosixEnv, DesktopFolder) {
   EXPECT_EQ(dossier_special(fake, kDesktopFolder), home.file("Bureau"));
 }
 
+// The cache folder is XDG_CACHE_HOME when absolute, else ~/.cache, whether it
+// exists or not.
+TEST(PosixEnv, CacheFolder) {
+  test::TempFolder home;
+  ScopedVariable home_var("HOME", home.path());
+  const struct {
+    const char* xdg_cache_home;
+    std::string expected;
+  } kCases[] = {
+      {"", home.file(".cache")},
+      {"relative/cache", home.file(".cache")},
+      {"/var/tmp/shop-cache/", "/var/tmp/shop-cache"},
+  };
+  for (const auto& c : kCases) {
+    ScopedVariable cache_var("XDG_CACHE_HOME", c.xdg_cache_home);
+    EXPECT_EQ(system_env().special_folder(kLocalAppDataFolder), c.expected)
+        << c.xdg_cache_home;
+  }
+}
+
 }  // namespace
 }  // namespace mdc::platform
