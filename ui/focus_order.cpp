@@ -28,20 +28,10 @@ QWidget* first_reached(QWidget& window, bool pictures) {
   return nullptr;
 }
 
-}  // namespace
-
-void order_tab_by_position_keeping_first(QWidget& window) {
-  if (window.focusWidget() != nullptr) {
-    order_tab_by_position(window);
-    return;
-  }
-  QWidget* first = first_reached(window, false);
-  order_tab_by_position(window);
-  // A window that focused none of its controls at open still focuses none.
-  if (first_reached(window, true) != first) (first ? first : &window)->setFocus();
-}
-
-void order_tab_by_position(QWidget& window) {
+// Orders the chain from `start` (when it is one of the controls) round to
+// the control before it: each control is put after the one before it, so
+// `start` keeps its place at the head of the chain.
+void order_from(QWidget& window, const QWidget* start) {
   struct Placed {
     QWidget* widget;
     QPoint at;
@@ -69,9 +59,42 @@ void order_tab_by_position(QWidget& window) {
     });
     line = end;
   }
+  const auto head = std::find_if(controls.begin(), controls.end(),
+                                 [start](const Placed& p) { return p.widget == start; });
+  if (head != controls.end()) std::rotate(controls.begin(), head, controls.end());
   for (std::size_t i = 1; i < controls.size(); ++i) {
     QWidget::setTabOrder(controls[i - 1].widget, controls[i].widget);
   }
 }
+
+}  // namespace
+
+void order_tab_by_position(QWidget& window) { order_from(window, nullptr); }
+
+void order_tab_by_position_keeping_first(QWidget& window) {
+  if (window.focusWidget() != nullptr) {
+    order_from(window, nullptr);
+    return;
+  }
+  // The control the window focused at open stays at the head of the chain,
+  // so that its activation focuses it as before (a focus set here would
+  // reach the control as a Tab on show, which selects a box's text).
+  QWidget* first = first_reached(window, false);
+  order_from(window, first);
+  if (first != nullptr && first_reached(window, true) != first) {
+    // A picture button made before it stood ahead: put `first` right after
+    // the window (the window takes the Tab focus for that moment only).
+    const Qt::FocusPolicy policy = window.focusPolicy();
+    window.setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(&window, first);
+    window.setFocusPolicy(policy);
+    order_from(window, first);
+  }
+  // A window that focused none of its controls at open still focuses none
+  // (its picture buttons may be shown later, by their descriptors).
+  if (first == nullptr) window.setFocus();
+}
+
+
 
 }  // namespace mdc::ui
