@@ -130,12 +130,10 @@ IndexReset JournalDayIndex::check(
        journal.read(kFirstJournalDataRecord) != first_record_)) {
     return IndexReset::kRecordsChanged;
   }
-  // Appending grows the file and then the count; a write that did neither
-  // rewrote what was there (a journal put back over the same file).
-  if (stamp && stamp->modified_ns != last_stamp_->modified_ns &&
-      size == last_size_ && count == last_count_) {
-    return IndexReset::kRewritten;
-  }
+  // The modification time alone tells nothing: the writer appends the
+  // records and then updates the count, and a reading that takes the count
+  // before that update and the time after it sees a time that moved over
+  // the same length and count, in the middle of an append.
   return IndexReset::kNone;
 }
 

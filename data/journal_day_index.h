@@ -84,7 +84,6 @@ enum class IndexReset {
   kCountDown,        // the header count went down
   kFileShorter,      // the file no longer holds the indexed records
   kAnotherFile,      // the path names another file, or no file
-  kRewritten,        // modified without growing nor announcing records
   kRecordsChanged,   // the first or last indexed record changed
 };
 

@@ -2,6 +2,8 @@
 
 #include "data/numbers.h"
 
+#include <algorithm>
+
 namespace mdc::data {
 namespace {
 
@@ -51,20 +53,40 @@ std::string default_switch_string() {
 void ensure_parameter_file(Context& ctx) {
   RecordFile& file =
       ctx.file_slots().open(kParameterSlot, kParameterFile, kParameterRecordLength);
-  if (has_init_marker(file.read(1))) return;
+  constexpr std::uint64_t kWholeSize =
+      (1 + kParameterBlankRecords) * kParameterRecordLength;
+  if (has_init_marker(file.read(1))) {
+    // A marked file cut short (a write of an earlier version stopped after
+    // its header) gets the blank records it lacks; nothing held changes.
+    const std::uint64_t held = file.size_bytes();
+    if (held < kWholeSize) {
+      const auto first = static_cast<std::int64_t>(held / kParameterRecordLength);
+      const std::size_t kept = held % kParameterRecordLength;
+      std::string rest = file.read(first + 1).substr(0, kept);
+      rest.resize(kWholeSize - static_cast<std::uint64_t>(first) * kParameterRecordLength,
+                  ' ');
+      // A completion that fails is tried again at the next start.
+      static_cast<void>(file.write_block(first + 1, rest));
+    }
+    return;
+  }
   if (confirm_reinitialise(ctx.env(), file, has_init_marker) ==
       Reinitialise::kNo) {
     return;
   }
-  // The header and the blank records in one write, so that a failing write
-  // cannot leave a marked header over the foreign records.
+  // The blank records first and the header, which marks the file as made,
+  // last: a write that stops on the way leaves a file made again next time,
+  // never a marked header over foreign or missing records.
+  if (!file.write_block(2, std::string(kParameterBlankRecords *
+                                           kParameterRecordLength,
+                                       ' '))) {
+    return;
+  }
   const auto now = ctx.now();
-  std::string records = text_record(kParameterRecordLength,
-                                    std::string(kInitMarker) + date_stamp(now));
-  records.append(kParameterBlankRecords * kParameterRecordLength, ' ');
-  // A write that fails leaves no marked header: the file reads as holding
-  // no parameters and is made again next time.
-  static_cast<void>(file.write_block(1, records));
+  // A header not written leaves the file without its marker: it reads as
+  // holding no parameters and is made again next time.
+  static_cast<void>(file.write(1, text_record(kParameterRecordLength,
+                                              std::string(kInitMarker) + date_stamp(now))));
 }
 
 void load_colour_table(Context& ctx) {
@@ -160,16 +182,38 @@ void load_department_names(Context& ctx) {
 
 void ensure_switch_file(Context& ctx) {
   RecordFile& file = ctx.file_slots().open(kSwitchSlot, kSwitchFile, kSwitchRecordLength);
-  if (has_init_marker(file.read(1))) return;
+  const Record header = file.read(1);
+  if (has_init_marker(header)) {
+    // A marked record cut short (a write of an earlier version stopped
+    // after its header) gets the default switches it lacks; the bytes it
+    // holds are written back as they are.
+    const std::uint64_t held = file.size_bytes();
+    if (held < kSwitchRecordLength) {
+      Record completed = header;
+      const std::string defaults = default_switch_string();
+      for (std::size_t i = std::max<std::size_t>(held, kSwitchHeaderWidth);
+           i < kSwitchRecordLength; ++i) {
+        completed[i] = defaults[i - kSwitchHeaderWidth];
+      }
+      // A completion that fails is tried again at the next start.
+      static_cast<void>(file.write(1, completed));
+    }
+    return;
+  }
   if (confirm_reinitialise(ctx.env(), file, has_init_marker) ==
       Reinitialise::kNo) {
     return;
   }
+  // The switches first and the header, which marks the file as made, last.
   const auto now = ctx.now();
   Record r(kSwitchRecordLength, ' ');
+  set_text(r, kSwitchString, default_switch_string());
+  const std::string body = r.substr(kSwitchHeaderWidth);
+  Record unmarked = file.read(1);
+  unmarked.replace(kSwitchHeaderWidth, body.size(), body);
+  if (!file.write(1, unmarked)) return;
   set_text(r, kSwitchHeader,
            std::string(kInitMarker) + date_stamp(now) + time_stamp(now));
-  set_text(r, kSwitchString, default_switch_string());
   // A header not written leaves the file without its marker: it reads as
   // holding its defaults and is made again next time.
   static_cast<void>(file.write(1, r));

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "data/numbers.h"
+#include "data/own_files.h"
 #include "monitors/export_settings.h"
 #include "platform/qt/grid.h"
 #include "ui/busy_pointer.h"
@@ -57,7 +58,7 @@ ExportResult export_grid(data::Context& ctx, QWidget& window,
         export_text(grid_cells(window), request.last_column, request.key_column,
                     request.title, choice.options);
     result.lines = text.lines;
-    written = ctx.env().write_whole_file(result.path, text.bytes);
+    written = data::write_own_file(ctx, result.path, text.bytes);
   }
   if (!written) {
     result.outcome = ExportOutcome::kFailed;

@@ -106,6 +106,9 @@ inline const char* kNameQuestion =
 inline const char* kCategoryQuestion = "Entrez le nom de la catégorie ?|";
 inline const char* kFolderQuestion =
     "Entrez le chemin des fichiers (Ex: C:\\caisse_15\\ ?|";
+inline const char* kFolderTooLong =
+    "Le chemin des fichiers est trop long (200 caractères au plus, \\ final "
+    "compris) : il n'a pas été changé.";
 inline const char* kArchiveQuestion =
     "Entrez le nom du fichier à récupérer sur le bureau (Max 30 caracteres) ?|";
 inline const char* kShopQuestion = "Entrez le nom du magasin ?";
@@ -113,6 +116,9 @@ inline const char* kNoFreeLine = "Plus de lignes disponibles !";
 inline const char* kUnpackerNotStarted =
     "Le programme de décompression durnak02.exe n'a pas pu être lancé : "
     "l'archive n'a pas été récupérée.";
+inline const char* kUnpackerCommandNotWritten =
+    "Le fichier durnak02.ini n'a pas pu être écrit : l'archive n'a pas été "
+    "récupérée.";
 inline const char* kConsultationNotWritten =
     "Le fichier wfichdir.wdo n'a pas pu être écrit : la caisse n'est pas "
     "ouverte en consultation.";
@@ -334,12 +340,16 @@ void postdist::double_click() {
       apply_category(record_,
                      stored(ask_input(with_cell(kCategoryQuestion, col::kCategory))));
       break;
-    case col::kFolder:
-      if (!apply_folder(record_, stored(ask_input(with_cell(kFolderQuestion,
-                                                           col::kFolder))))) {
+    case col::kFolder: {
+      const std::string answer =
+          stored(ask_input(with_cell(kFolderQuestion, col::kFolder)));
+      if (folder_too_long(answer)) {
+        message(kFolderTooLong);
         return;
       }
+      if (!apply_folder(record_, answer)) return;
       break;
+    }
     case col::kOk:
       toggle_active(record_, ui::to_cp1252(g1_->text_matrix(r, col::kFlag)));
       break;
@@ -372,7 +382,7 @@ void postdist::creer_ligne() {
     return;
   }
   data::poste_distant line = data::read_poste_distant(ctx_, *n);
-  line.set_nom(stored(answer));
+  apply_name(line, stored(answer));
   write_line(*n, line);
   load();
 }
@@ -386,10 +396,11 @@ void postdist::write_line(int n, const data::poste_distant& line) {
 
 void postdist::appel_dezip() {
   if (waiting_) return;
-  // Without its command file the unpacking program finds none, or an older
-  // one; it is started all the same, as it always was.
+  // Without a whole command file the unpacking program would read none, or
+  // an older one naming another register or archive: it is not started.
   if (!prepare_unpacking(ctx_, record_)) {
-    write_errors_.push_back(std::string(kUnpackerCommandFile));
+    message(kUnpackerCommandNotWritten);
+    return;
   }
   QApplication::processEvents();
   if (!ctx_.env().start_program(program_path(ctx_, kUnpackerProgram), {},

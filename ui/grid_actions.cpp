@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "data/keyed_values.h"
+#include "data/own_files.h"
 #include "platform/core/special_folders.h"
 #include "platform/qt/grid.h"
 #include "ui/busy_pointer.h"
@@ -162,7 +163,8 @@ SaveResult GridActions::save_bytes(const QString& chosen, const std::string& byt
     bool written = false;
     {
       BusyPointer busy;
-      written = ctx_.env().write_whole_file(path, bytes);
+      // Never a journal or table under another name (a link to one).
+      written = data::write_own_file(ctx_, path, bytes);
     }
     const int error = errno;
     if (!written) {

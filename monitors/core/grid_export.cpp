@@ -24,7 +24,8 @@ enum class Trim { kNo, kYes };
 void append_line(std::string& out, const GridCells& cells, std::size_t row,
                  int last_column, const ExportOptions& options, Trim trim) {
   for (int c = 0; c <= last_column; ++c) {
-    const std::string cleaned = clean_cell(cell_at(cells, row, c));
+    const std::string cleaned =
+        clean_cell(cell_at(cells, row, c), options.separator);
     out += options.delimiter;
     out += trim == Trim::kYes ? data::trim(cleaned) : cleaned;
     out += options.delimiter;
@@ -52,12 +53,14 @@ std::string export_options_text(const ExportOptions& options) {
   return text;
 }
 
-std::string clean_cell(std::string_view text) {
+std::string clean_cell(std::string_view text, char separator) {
   std::string cleaned(text);
+  // A space is no separator a cell could lose (options too short to name one).
+  const char also = separator == ' ' ? ';' : separator;
   for (char& c : cleaned) {
     if (c == '"') {
       c = '\'';
-    } else if (c == ',' || c == ';') {
+    } else if (c == ',' || c == ';' || c == also) {
       c = '.';
     } else if (static_cast<unsigned char>(c) < 32) {
       c = ' ';

@@ -42,9 +42,10 @@ inline constexpr std::string_view kTitleMarker = "|TIT|";
 // The cells of a grid as code page 1252 texts, row 0 being the header row.
 using GridCells = std::vector<std::vector<std::string>>;
 
-// clean_cell: double quotes become "'", commas and semicolons become ".",
-// characters below 32 become spaces. The length never changes.
-std::string clean_cell(std::string_view text);
+// clean_cell: double quotes become "'", commas, semicolons and the chosen
+// field separator (a "|" too) become ".", characters below 32 (a tab too)
+// become spaces. The length never changes.
+std::string clean_cell(std::string_view text, char separator = ';');
 
 struct ExportText {
   std::string bytes;        // the whole file

@@ -21,15 +21,29 @@ int register_of(const data::JournalView& ticket) {
   return ticket.register_number();
 }
 
-void add_to_mode(RegisterPayments& reg, int mode, double amount) {
+// Adds one payment to its mode, in its register and in the totals. A part
+// whose sum with either would not be a number (a damaged amount, or one that
+// would overflow) is left out, so that one record cannot blank a column.
+void add_to_mode(PaymentFigures& figures, RegisterPayments& reg, int mode,
+                 double amount) {
   if (mode < 0) return;
-  ModeFigures& m = reg.modes[static_cast<std::size_t>(mode)];
+  const auto i = static_cast<std::size_t>(mode);
+  ModeFigures& m = reg.modes[i];
+  ModeFigures& total = figures.totals.modes[i];
+  const double to_register = m.amount + amount;
+  const double to_total = total.amount + amount;
+  if (!std::isfinite(to_register) || !std::isfinite(to_total)) {
+    ++figures.entries_left_out;
+    return;
+  }
   ++m.count;
-  m.amount += amount;
+  ++total.count;
+  m.amount = to_register;
+  total.amount = to_total;
 }
 
 // One counted ticket: to its register's ticket count and total, and to the
-// modes it was paid with.
+// modes it was paid with, each also to the totals.
 void add_ticket(const data::JournalView& ticket, const ModeList& modes,
                 data::LongDetailReader& details, PaymentFigures& figures) {
   const double amount = ticket.amount();
@@ -43,7 +57,7 @@ void add_ticket(const data::JournalView& ticket, const ModeList& modes,
   reg.total += amount;
   const std::string_view kind = ticket.kind_code();
   if (kind[0] != '#' || kind != data::kSeveralModesCode) {
-    add_to_mode(reg, modes.index_of(kind), amount);
+    add_to_mode(figures, reg, modes.index_of(kind), amount);
     return;
   }
   const std::string_view detail = ticket.payment_detail();
@@ -56,23 +70,17 @@ void add_ticket(const data::JournalView& ticket, const ModeList& modes,
   bool any = false;
   for_each_breakdown_entry(breakdown, [&](std::string_view code, double part) {
     any = true;
-    if (!std::isfinite(part)) {
-      ++figures.entries_left_out;
-      return;
-    }
-    add_to_mode(reg, modes.index_of(code), part);
+    add_to_mode(figures, reg, modes.index_of(code), part);
   });
   // A blank breakdown is the whole ticket in cash, to the cent.
-  if (!any) add_to_mode(reg, modes.index_of(data::kCashModeCode), amount);
+  if (!any) add_to_mode(figures, reg, modes.index_of(data::kCashModeCode), amount);
 }
 
-void add_into(RegisterPayments& into, const RegisterPayments& reg) {
+// The ticket counts and totals of the registers into the totals row (the
+// mode columns were added as they came).
+void add_tickets_into(RegisterPayments& into, const RegisterPayments& reg) {
   into.tickets += reg.tickets;
   into.total += reg.total;
-  for (std::size_t i = 0; i < into.modes.size(); ++i) {
-    into.modes[i].count += reg.modes[i].count;
-    into.modes[i].amount += reg.modes[i].amount;
-  }
 }
 
 std::string amount_text(const data::Context& ctx, double value) {
@@ -171,7 +179,9 @@ PaymentFigures add_payment_period(data::RecordFile& journal,
                              [&](const data::JournalView& record) {
                                add_ticket(record, modes, details, figures);
                              });
-  for (const RegisterPayments& reg : figures.registers) add_into(figures.totals, reg);
+  for (const RegisterPayments& reg : figures.registers) {
+    add_tickets_into(figures.totals, reg);
+  }
   return figures;
 }
 

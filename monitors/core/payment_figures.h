@@ -117,8 +117,9 @@ struct PaymentFigures {
   RegisterPayments totals;
   // Tickets whose amount is not a number (NaN, infinity): counted nowhere.
   std::int64_t tickets_left_out = 0;
-  // Breakdown entries whose amount is not a number: counted nowhere; the
-  // ticket and its other entries count.
+  // Breakdown entries whose amount is not a number, or whose sum with their
+  // mode's column would not be one: counted nowhere; the ticket and its
+  // other entries count.
   std::int64_t entries_left_out = 0;
   data::ScanResult scan;
 };

@@ -83,7 +83,11 @@ class Env {
   // (whose listing would look empty), and for anything that is not a folder.
   virtual bool can_search_folder(const std::string& path) = 0;
   virtual bool exists(const std::string& path) = 0;
-  // Replaces the whole content of a file; false when it fails.
+  // Replaces the whole content of a file without ever leaving it half
+  // written: the content goes to a new temporary file in the same folder,
+  // is flushed to the disk, and is then put in place under the name at once
+  // (see replace_whole_file). A link at the path is replaced, never written
+  // through. False when it fails, the earlier file then left as it was.
   virtual bool write_whole_file(const std::string& path,
                                 std::string_view content) = 0;
   virtual bool remove_file(const std::string& path) = 0;
@@ -115,6 +119,16 @@ class Env {
   // and returns.
   virtual void end_program(int code) = 0;
 };
+
+// What Env::write_whole_file does on this system: writes `content` to a new
+// temporary file beside `path`, flushes it, and renames it over `path` (the
+// name is replaced, whatever it named: a link, a file with other names).
+// A path that names a folder, a device or a pipe is refused. On failure the
+// temporary file is removed and `path` is left as it was. `cut_after` makes
+// the write of the temporary file fail after that many bytes, as a full disk
+// would (for a test environment).
+bool replace_whole_file(const std::string& path, std::string_view content,
+                        std::size_t cut_after = std::string_view::npos);
 
 // Special folder numbers, as the Windows shell numbers them.
 inline constexpr int kDesktopFolder = 0;  // CSIDL_DESKTOP

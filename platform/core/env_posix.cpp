@@ -149,8 +149,7 @@ class PosixEnv final : public Env {
 
   bool write_whole_file(const std::string& path,
                         std::string_view content) override {
-    auto file = open_regular(path, O_RDWR | O_CREAT | O_TRUNC);
-    return file && file->write_at(0, content);
+    return replace_whole_file(path, content);
   }
 
   bool remove_file(const std::string& path) override {
@@ -280,7 +279,64 @@ class PosixEnv final : public Env {
   }
 };
 
+// Writes all of data to fd from its current position.
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
+
+bool replace_whole_file(const std::string& path, std::string_view content,
+                        std::size_t cut_after) {
+  const std::size_t cut = path.rfind('/');
+  const std::string folder =
+      cut == std::string::npos ? std::string(".")
+                               : (cut == 0 ? std::string("/") : path.substr(0, cut));
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.empty() || name == "." || name == "..") return false;
+  // Only a file or a link is replaced: a folder, a device or a pipe of that
+  // name is left alone.
+  // A file that may not be written is not replaced either, and a file that
+  // is replaced keeps its permissions.
+  struct stat st {};
+  mode_t permissions = 0644;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    if (S_ISREG(st.st_mode)) {
+      if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+      permissions = st.st_mode & 07777;
+    }
+  }
+  std::string temporary =
+      (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) +
+      "." + name + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool cut_short = cut_after < content.size();
+  bool written = ::fchmod(fd, permissions) == 0 &&
+                 write_all(fd, cut_short ? content.substr(0, cut_after) : content) &&
+                 !cut_short && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The new name itself reaches the disk with its folder.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
 
 Env& system_env() {
   static PosixEnv env;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -239,8 +240,7 @@ class WindowsEnv final : public Env {
 
   bool write_whole_file(const std::string& path,
                         std::string_view content) override {
-    auto file = open_regular(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
-    return file && file->write_at(0, content);
+    return replace_whole_file(path, content);
   }
 
   bool remove_file(const std::string& path) override {
@@ -372,7 +372,68 @@ class WindowsEnv final : public Env {
   }
 };
 
+// Creates a new file of a name no other file has, beside `path`: "~" and the
+// name, then a number of this process and moment, then ".tmp". Returns its
+// handle and sets `temporary`; INVALID_HANDLE_VALUE when none can be made.
+HANDLE create_temporary_beside(const std::string& path, std::string& temporary) {
+  static LONG counter = 0;
+  const std::size_t cut = path.find_last_of("\\/");
+  const std::string folder =
+      cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const unsigned long long mark =
+        (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
+        ::GetTickCount64() ^
+        static_cast<unsigned long long>(::InterlockedIncrement(&counter));
+    char number[32] = {};
+    std::snprintf(number, sizeof number, "%llx", mark);
+    temporary = folder + "~" + name + "." + number + ".tmp";
+    const HANDLE handle = ::CreateFileW(
+        system_path(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return handle;
+    if (::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
+
+bool replace_whole_file(const std::string& path, std::string_view content,
+                        std::size_t cut_after) {
+  if (is_device_name(path)) return false;
+  // Only a file or a link is replaced: a folder of that name is left alone.
+  const DWORD attributes = ::GetFileAttributesW(system_path(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return false;
+  }
+  std::string temporary;
+  const HANDLE handle = create_temporary_beside(path, temporary);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const bool cut_short = cut_after < content.size();
+  std::string_view rest = cut_short ? content.substr(0, cut_after) : content;
+  bool written = true;
+  while (written && !rest.empty()) {
+    const DWORD want = static_cast<DWORD>(std::min(rest.size(), kLargestTransfer));
+    DWORD put = 0;
+    written = ::WriteFile(handle, rest.data(), want, &put, nullptr) != 0 && put > 0;
+    if (written) rest.remove_prefix(put);
+  }
+  written = written && !cut_short && ::FlushFileBuffers(handle) != 0;
+  written = ::CloseHandle(handle) != 0 && written;
+  const std::wstring from = system_path(temporary);
+  if (!written ||
+      !::MoveFileExW(from.c_str(), system_path(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ::DeleteFileW(from.c_str());
+    return false;
+  }
+  return true;
+}
 
 Env& system_env() {
   static WindowsEnv env;

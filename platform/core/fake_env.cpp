@@ -1,5 +1,7 @@
 #include "platform/core/fake_env.h"
 
+#include <utility>
+
 namespace mdc::platform {
 namespace {
 
@@ -30,6 +32,13 @@ std::unique_ptr<File> FakeEnv::open_file(const std::string& path,
   auto real = system_env().open_file(path, mode);
   if (!real) return nullptr;
   return std::make_unique<FakeFile>(std::move(real), *this);
+}
+
+bool FakeEnv::write_whole_file(const std::string& path,
+                               std::string_view content) {
+  if (!count_write()) return false;
+  const std::optional<std::size_t> cut = std::exchange(cut_after_, std::nullopt);
+  return replace_whole_file(path, content, cut.value_or(std::string_view::npos));
 }
 
 bool FakeEnv::start_program(const std::string& program,

@@ -27,6 +27,11 @@ class FakeEnv final : public Env {
     failing_ = false;
   }
   int writes() const { return writes_; }
+  // Makes the next whole-file write stop after `bytes` bytes, as a full disk
+  // would; nullopt turns it off. It holds for that one write.
+  void cut_whole_file_write(std::optional<std::size_t> bytes) {
+    cut_after_ = bytes;
+  }
 
   // Makes a folder behave as one this process may not read or search (the
   // tests run as a user who may read everything): it is still a folder, its
@@ -53,9 +58,7 @@ class FakeEnv final : public Env {
     return !inside_denied(path) && system_env().exists(path);
   }
   bool write_whole_file(const std::string& path,
-                        std::string_view content) override {
-    return count_write() && system_env().write_whole_file(path, content);
-  }
+                        std::string_view content) override;
   bool remove_file(const std::string& path) override {
     return system_env().remove_file(path);
   }
@@ -122,6 +125,7 @@ class FakeEnv final : public Env {
   int fail_countdown_ = 0;
   bool fail_sticky_ = false;
   bool failing_ = false;
+  std::optional<std::size_t> cut_after_;
 };
 
 }  // namespace mdc::platform

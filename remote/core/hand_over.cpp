@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/keyed_log.h"
+#include "data/own_files.h"
 #include "data/record_file.h"
 #include "platform/core/special_folders.h"
 
@@ -15,24 +16,39 @@ constexpr std::size_t kReadBlock = 4096;
 
 }  // namespace
 
+namespace {
+
+// A field as one line of a hand-over file: a line end or another control
+// character inside it (a damaged record) would make the program that reads
+// the file take another line for it, so each becomes a space.
+std::string one_line(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string unpacker_command_text(const data::poste_distant& line,
                                   std::string_view desktop) {
   std::string text;
-  text += data::trim(line.chemin());
+  text += one_line(data::trim(line.chemin()));
   text += kLineEnd;
-  text += desktop;
+  text += one_line(std::string(desktop));
   text += "\\";
   text += kLineEnd;
-  text += data::trim(line.fichier()) + ".zip";
+  text += one_line(data::trim(line.fichier()) + ".zip");
   text += kLineEnd;
-  text += "Poste : " + line.nom();
+  text += "Poste : " + one_line(line.nom());
   text += kLineEnd;
   return text;
 }
 
 std::string consultation_text(const data::poste_distant& line) {
-  return data::trim(line.chemin()) + std::string(kConsultationSeparator) +
-         line.nom() + std::string(kLineEnd);
+  return one_line(data::trim(line.chemin())) +
+         std::string(kConsultationSeparator) + one_line(line.nom()) +
+         std::string(kLineEnd);
 }
 
 std::string consultation_question(std::string_view nom_utf8) {
@@ -42,16 +58,20 @@ std::string consultation_question(std::string_view nom_utf8) {
 
 bool write_data_text_file(data::Context& ctx, std::string_view name,
                           std::string_view content) {
-  return ctx.env().write_whole_file(ctx.path_of(name), content);
+  return data::write_own_file(ctx, ctx.path_of(name), content);
 }
 
 bool prepare_unpacking(data::Context& ctx, const data::poste_distant& line) {
   const std::string desktop =
       platform::dossier_special(ctx.env(), platform::kDesktopFolder);
-  const bool written = write_data_text_file(
-      ctx, kUnpackerCommandFile, unpacker_command_text(line, desktop));
+  // The unpacker reads the command file as it finds it: without a whole
+  // one, the signal is left as it was and nothing is asked of it.
+  if (!write_data_text_file(ctx, kUnpackerCommandFile,
+                            unpacker_command_text(line, desktop))) {
+    return false;
+  }
   data::ecrit_valeur(ctx, kUnpackerSignalKey, kUnpackerSignalValue);
-  return written;
+  return true;
 }
 
 bool unpacking_done(data::Context& ctx) {
@@ -141,7 +161,7 @@ bool hand_over_to_point_of_sale(data::Context& ctx) {
 }
 
 std::string restore_command_text(std::string_view chemin) {
-  return std::string(kRestoreDirectory) + std::string(chemin) +
+  return std::string(kRestoreDirectory) + one_line(std::string(chemin)) +
          std::string(kLineEnd);
 }
 
@@ -150,8 +170,8 @@ RestoreOutcome start_restore(data::Context& ctx, std::string_view chemin) {
   const std::string folder_text = data::trim(chemin);
   if (folder_text.empty()) return outcome;
   const std::string folder = data::remote_folder_path(ctx, folder_text);
-  outcome.command_written = ctx.env().write_whole_file(
-      platform::resolve_suite_path(ctx.env(), folder, kRestoreCommandFile),
+  outcome.command_written = data::write_own_file(
+      ctx, platform::resolve_suite_path(ctx.env(), folder, kRestoreCommandFile),
       restore_command_text(folder_text));
   if (!outcome.command_written) return outcome;
   outcome.started = ctx.env().start_program(

@@ -51,8 +51,9 @@ std::string consultation_question(std::string_view nom_utf8);
                                         std::string_view name,
                                         std::string_view content);
 
-// Writes "durnak02.ini" and stores "AUTO" under "SIG-DN02". False when the
-// command file could not be written.
+// Writes "durnak02.ini" and, once it is written whole, stores "AUTO" under
+// "SIG-DN02". False when the command file could not be written: the signal
+// is then left as it was.
 [[nodiscard]] bool prepare_unpacking(data::Context& ctx,
                                      const data::poste_distant& line);
 // The unpacking has ended: the value under "SIG-DN02" is blank.

@@ -96,9 +96,12 @@ RegisterLine register_line(data::Context& ctx, const data::poste_distant& line) 
 
 bool apply_name(data::poste_distant& line, std::string_view answer) {
   // A name of blanks would free the line and drop the register from every
-  // screen: it is taken as no answer.
-  if (data::trim(answer).empty()) return false;
-  line.set_nom(answer);
+  // screen: it is taken as no answer. Leading blanks are dropped, so that
+  // the name stored is never blank where it is read.
+  // Zero bytes are blanks too, as the name is read.
+  const std::size_t first = answer.find_first_not_of(std::string_view(" \0", 2));
+  if (first == std::string_view::npos) return false;
+  line.set_nom(answer.substr(first));
   return true;
 }
 
@@ -107,10 +110,24 @@ bool apply_category(data::poste_distant& line, std::string_view answer) {
   return true;
 }
 
-bool apply_folder(data::poste_distant& line, std::string_view answer) {
+namespace {
+
+// The folder as it would be stored: trimmed, with its final "\".
+std::string stored_folder(std::string_view answer) {
   std::string folder = data::trim(answer);
-  if (folder.empty()) return false;
-  if (folder.back() != '\\') folder.push_back('\\');
+  if (!folder.empty() && folder.back() != '\\') folder.push_back('\\');
+  return folder;
+}
+
+}  // namespace
+
+bool folder_too_long(std::string_view answer) {
+  return stored_folder(answer).size() > data::remote_station::chemin.width;
+}
+
+bool apply_folder(data::poste_distant& line, std::string_view answer) {
+  const std::string folder = stored_folder(answer);
+  if (folder.empty() || folder_too_long(answer)) return false;
   line.set_chemin(folder);
   return true;
 }

@@ -61,13 +61,17 @@ RegisterLine register_line(data::Context& ctx, const data::poste_distant& line);
 
 // The double-click edits. Each returns true when the record changed and
 // must be written back; `answer` is what the dialog gave, "" when cancelled.
-// A blank name changes nothing, like a cancelled one.
+// A blank name changes nothing, like a cancelled one; leading blanks of a
+// name are dropped.
 bool apply_name(data::poste_distant& line, std::string_view answer);
 // A cancelled category blanks it.
 bool apply_category(data::poste_distant& line, std::string_view answer);
 // Blanks around are removed and "\" added when the folder does not end with
-// one (a folder typed with "/" keeps them); a blank answer changes nothing.
+// one (a folder typed with "/" keeps them); a blank answer changes nothing,
+// and so does a folder too long for its field with its final "\".
 bool apply_folder(data::poste_distant& line, std::string_view answer);
+// The folder, trimmed and with its final "\", is longer than its field.
+bool folder_too_long(std::string_view answer);
 bool apply_archive_name(data::poste_distant& line, std::string_view answer);
 // "1" becomes "0"; "0", a blank or anything reading as 0 becomes "1".
 // `shown_flag` is the flag the grid's working column holds.

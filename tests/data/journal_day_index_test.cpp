@@ -343,10 +343,8 @@ TEST_F(JournalDayIndexTest, ThrownAwayOnlyWhenTheJournalIsNoLongerTheSame) {
   for (const Record& r : records(50, 10, 2)) longer.push_back(r);
   std::vector<Record> first_changed = longer;
   first_changed[0] = dated_record(kDates[1], 999);
-  std::vector<Record> middle_changed = base;
-  middle_changed[20] = dated_record(kDates[3], 999);
 
-  enum class Put { kInPlace, kAnotherFile, kInPlaceLater };
+  enum class Put { kInPlace, kAnotherFile };
   const struct {
     const char* name;
     std::vector<Record> next;
@@ -367,8 +365,6 @@ TEST_F(JournalDayIndexTest, ThrownAwayOnlyWhenTheJournalIsNoLongerTheSame) {
        Put::kInPlace, IndexReset::kRecordsChanged},
       {"first record changed, grown", first_changed, std::nullopt,
        Put::kInPlace, IndexReset::kRecordsChanged},
-      {"rewritten in the middle", middle_changed, std::nullopt,
-       Put::kInPlaceLater, IndexReset::kRewritten},
   };
   const std::string moved = folder_.file("moved.wdo");
   for (const auto& c : kCases) {
@@ -392,20 +388,9 @@ TEST_F(JournalDayIndexTest, ThrownAwayOnlyWhenTheJournalIsNoLongerTheSame) {
     } else {
       ASSERT_TRUE(fixtures::write_journal_records(file, c.next, c.count));
     }
-    // The clock of the file system may not have moved since the first
-    // writing; a rewrite at a later time is told by its time alone.
-    std::filesystem::last_write_time(
-        file, c.put == Put::kInPlaceLater ? written + std::chrono::seconds(1)
-                                          : written);
+    std::filesystem::last_write_time(file, written);
     read();
     const JournalDayIndex& index = ctx.journal_indexes().of(file);
-    // Windows keeps write times in units of 100 ns that the runtime does not
-    // set back exactly: the same bytes written again there may count as a
-    // rewrite, which costs a rebuild and never a figure.
-    if (platform::kSuitePathsAreNative && c.put == Put::kInPlace &&
-        index.last_reset() == IndexReset::kRewritten && c.next == base) {
-      continue;
-    }
     EXPECT_EQ(index.last_reset(), c.reset) << c.name;
     EXPECT_EQ(index.resets(), c.reset == IndexReset::kNone ? 0 : 1) << c.name;
   }
@@ -822,6 +807,41 @@ TEST_F(KeptDayIndexTest, KeptIndexesUnusedForLongAreRemoved) {
   for (const auto& c : kCases) {
     EXPECT_EQ(env_.exists(kept_folder() + "/" + c.name), c.kept) << c.name;
   }
+}
+
+// The writer appends its records and then updates the count. A reading that
+// takes the count before that update and the file's time after it sees the
+// time move over the same length and count: that is an append, not a
+// journal rewritten, and costs no new reading of the whole journal.
+TEST_F(JournalDayIndexTest, ATimeThatMovesDuringAnAppendKeepsTheIndex) {
+  std::vector<Record> records;
+  for (int i = 0; i < 60; ++i) {
+    records.push_back(dated_record(kDates[i < 50 ? 1 : 2], i));
+  }
+  Context ctx(env_, folder_.path());
+  const std::string file = folder_.file("W_CAI028.WDO");
+  const auto read = [&] {
+    std::int64_t seen = 0;
+    scan_journal_days(open_journal_file(ctx, kJournalSlot, file),
+                      DaySelection::date_keys("0", "9"),
+                      [&](const JournalView&) { ++seen; });
+    return seen;
+  };
+  // Ten records appended, the count not yet updated.
+  ASSERT_TRUE(fixtures::write_journal_records(file, records, 50));
+  const auto written = std::filesystem::last_write_time(file);
+  EXPECT_EQ(read(), 50);
+  // The count written again as it was (as a reading racing the writer's
+  // update sees it), the time later.
+  ASSERT_TRUE(fixtures::write_journal_records(file, records, 50));
+  std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+  EXPECT_EQ(read(), 50);
+  ASSERT_TRUE(fixtures::write_journal_records(file, records, 60));
+  std::filesystem::last_write_time(file, written + std::chrono::seconds(2));
+  EXPECT_EQ(read(), 60);
+  const JournalDayIndex& index = ctx.journal_indexes().of(file);
+  EXPECT_EQ(index.resets(), 0);
+  EXPECT_EQ(index.last_reset(), IndexReset::kNone);
 }
 
 TEST(DaySelectionTest, ADayIsItsExactTextAPeriodItsDateKeys) {

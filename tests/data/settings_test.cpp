@@ -69,6 +69,72 @@ TEST_F(SettingsTest, NewParameterFileHoldsHeaderAndTwoHundredBlankRecords) {
   EXPECT_EQ(ctx_.settings().colours.background[10], 0);
 }
 
+// A write that stops on the way (a kill, a full disk) leaves a file that is
+// made whole at the next start: a file cut after its header is completed, and
+// a header is only written once what it announces is there.
+TEST_F(SettingsTest, SettingsFilesCutShortAreCompletedAtTheNextStart) {
+  const std::string parameters = parameter_file({{11, "#COUL01#255"}});
+  std::string switches(kSwitchStringWidth, ' ');
+  switches.replace(2 * kDefaultOnSwitch, 2, "1 ");
+  switches.replace(0, 2, "7 ");
+  const std::string switch_record = switch_file("#INIT#01-02-202009:00:00", switches);
+  const struct {
+    const char* name;
+    const char* file;
+    std::string before;  // written by an earlier version, cut short
+    std::string after;
+  } kCases[] = {
+      {"parameters cut after the header", "WFICH142.WDO", parameters.substr(0, kLength),
+       parameter_file({})},
+      {"parameters cut inside a record", "WFICH142.WDO", parameters.substr(0, 217),
+       parameters},
+      {"switches cut after the header", "switch63.wdo",
+       switch_record.substr(0, kSwitchHeaderWidth),
+       switch_file("#INIT#01-02-202009:00:00", std::string(2 * kDefaultOnSwitch, ' ') + "1")},
+      {"switches cut inside the string", "switch63.wdo", switch_record.substr(0, 30),
+       switch_record},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    folder_.write(c.file, c.before);
+    ensure_parameter_file(ctx_);
+    load_switches(ctx_);
+    EXPECT_EQ(folder_.read(c.file), c.after);
+    EXPECT_EQ(switch_value(ctx_, kDefaultOnSwitch), 1);
+    ctx_.file_slots().close_all();
+    std::filesystem::remove(folder_.file("WFICH142.WDO"));
+    std::filesystem::remove(folder_.file("switch63.wdo"));
+  }
+}
+
+TEST_F(SettingsTest, AWriteThatFailsLeavesNoHeaderAndTheNextStartMakesTheFile) {
+  const struct {
+    const char* name;
+    const char* file;
+    void (*start)(Context&);
+    std::size_t size;
+  } kCases[] = {{"parameters", "WFICH142.WDO", ensure_parameter_file, 4020},
+                {"switches", "switch63.wdo", load_switches, 1024}};
+  for (const auto& c : kCases) {
+    for (int failing = 1; failing <= 2; ++failing) {  // the body, the header
+      SCOPED_TRACE(std::string(c.name) + ", write " + std::to_string(failing));
+      env_.fail_write(failing);
+      c.start(ctx_);
+      env_.fail_write(0);
+      ctx_.file_slots().close_all();
+      EXPECT_FALSE(folder_.read(c.file).starts_with("#INIT#"));
+      c.start(ctx_);
+      ctx_.file_slots().close_all();
+      EXPECT_TRUE(folder_.read(c.file).starts_with("#INIT#"));
+      EXPECT_EQ(folder_.read(c.file).size(), c.size);
+      std::filesystem::remove(folder_.file(c.file));
+      for (const char* copy : {".bak", ".bak2"}) {
+        std::filesystem::remove(folder_.file(std::string(c.file) + copy));
+      }
+    }
+  }
+}
+
 TEST_F(SettingsTest, ColourRecordsGiveTheirNumberOnlyAfterThePrefix) {
   const struct {
     std::string_view text;

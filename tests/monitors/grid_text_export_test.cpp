@@ -158,6 +158,61 @@ TEST_F(ExportTest, APathThatCannotBeWrittenGivesTheErrorMessage) {
   EXPECT_FALSE(out_.exists("failing.txt") && !out_.read("failing.txt").empty());
 }
 
+// An export to a name that is a link (symbolic or hard) to the journal, by
+// any name, is refused and leaves the journal byte for byte as it was; one
+// cut by a full disk leaves the earlier export of that name whole and no
+// temporary file beside it.
+TEST_F(ExportTest, AnExportNeverReachesAJournalAndAFailedOneKeepsTheEarlierFile) {
+  enum class Put { kSymbolicLink, kHardLink, kCutWrite };
+  const struct {
+    const char* name;
+    Put put;
+    bool in_data_folder;
+  } kCases[] = {
+      {"symbolic link elsewhere", Put::kSymbolicLink, false},
+      {"hard link elsewhere", Put::kHardLink, false},
+      {"hard link beside the journal", Put::kHardLink, true},
+      {"write cut after 40 bytes", Put::kCutWrite, false},
+  };
+  const std::string journal = folder_.read("W_CAI028.WDO");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path =
+        c.in_data_folder ? folder_.file("export.txt") : out_.file("export.txt");
+    std::filesystem::remove(path);
+    std::error_code no_link;
+    switch (c.put) {
+      case Put::kSymbolicLink:
+        std::filesystem::create_symlink(folder_.file("W_CAI028.WDO"), path, no_link);
+        break;
+      case Put::kHardLink:
+        std::filesystem::create_hard_link(folder_.file("W_CAI028.WDO"), path, no_link);
+        break;
+      case Put::kCutWrite:
+        out_.write("export.txt", "l'export d'hier\r\n");
+        env_.cut_whole_file_write(40);
+        break;
+    }
+    if (no_link) continue;  // Windows asks for a privilege for symbolic links
+    DialogAnswers answers;
+    answers.then(settings(QString::fromStdString(path)))
+        .then(DialogAnswers::press(Qt::Key_Return));
+    const ExportResult result = window_->export_uu();
+    EXPECT_EQ(result.outcome, ExportOutcome::kFailed);
+    ASSERT_EQ(answers.messages().size(), 2);
+    EXPECT_EQ(answers.messages()[1], "Erreur d'exportation, vérifiez le chemin !");
+    EXPECT_EQ(folder_.read("W_CAI028.WDO"), journal);
+    if (c.put == Put::kCutWrite) {
+      EXPECT_EQ(out_.read("export.txt"), "l'export d'hier\r\n");
+      std::vector<std::string> names;
+      for (const auto& e : std::filesystem::directory_iterator(out_.path())) {
+        names.push_back(e.path().filename().string());
+      }
+      EXPECT_EQ(names, std::vector<std::string>{"export.txt"});
+    }
+  }
+}
+
 TEST_F(ExportTest, ANameOutsideTheCodePageIsWrittenAsGiven) {
   DialogAnswers answers;
   const QString path = target("R\xC3\xA8glements_\xCE\xA9.txt");

@@ -297,6 +297,65 @@ TEST_F(PostdistTest, UnpackerThatCannotStartIsReportedAndNotWaitedFor) {
   EXPECT_TRUE(data::trim(data::lit_valeur(ctx_, "SIG-DN02")).empty());
 }
 
+// "Récup" with a command file that cannot be written whole (a full disk, a
+// folder of its name) says so, starts nothing and leaves the signal and the
+// earlier command file as they were.
+TEST_F(PostdistTest, RetrievalWithoutAWholeCommandFileStartsNothing) {
+  table({{"Gare", "DIST01\\", "", "", true}});
+  const struct {
+    const char* name;
+    bool cut;
+  } kCases[] = {{"write cut after 10 bytes", true}, {"a folder of its name", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto window = open();
+    if (c.cut) {
+      folder_.write("durnak02.ini", "AUTRE\\\r\nC:\\Bureau\\\r\nautre.zip\r\n");
+      env_.cut_whole_file_write(10);
+    } else {
+      std::filesystem::remove(folder_.file("durnak02.ini"));
+      std::filesystem::create_directories(folder_.file("durnak02.ini"));
+    }
+    data::ecrit_valeur(ctx_, "SIG-DN02", "");
+    DialogAnswers answers;
+    answers.then(DialogAnswers::press(Qt::Key_Return));
+    double_click(1, 7);
+    env_.cut_whole_file_write(std::nullopt);
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_TRUE(answers.messages()[0].contains("durnak02.ini"));
+    EXPECT_TRUE(env_.started().empty());
+    EXPECT_FALSE(window->waiting());
+    EXPECT_TRUE(data::trim(data::lit_valeur(ctx_, "SIG-DN02")).empty());
+    if (c.cut) {
+      EXPECT_EQ(folder_.read("durnak02.ini"),
+                "AUTRE\\\r\nC:\\Bureau\\\r\nautre.zip\r\n");
+    }
+  }
+}
+
+// A name typed after blanks is stored without them; a folder too long for
+// its field is refused with a message and the line keeps its folder.
+TEST_F(PostdistTest, TypedNamesAndFoldersAreCheckedBeforeTheyAreStored) {
+  table({{"Gare", "DIST01\\", "", "", true}});
+  auto window = open();
+  {
+    DialogAnswers answers;
+    answers.then(DialogAnswers::type_into(
+        "Text2", QString(27, QLatin1Char(' ')) + "Boutique Nord", Qt::Key_Return));
+    double_click(1, 1);
+  }
+  EXPECT_EQ(line(1).nom(), "Boutique Nord");
+  const std::string before = folder_.read("w_posd86.wdo");
+  DialogAnswers answers;
+  answers.then(DialogAnswers::type_into("Text2", QString(200, QLatin1Char('d')),
+                                        Qt::Key_Return))
+      .then(DialogAnswers::press(Qt::Key_Return));
+  double_click(1, 4);
+  ASSERT_EQ(answers.messages().size(), 2);
+  EXPECT_TRUE(answers.messages()[1].contains("trop long")) << answers.messages()[1].toStdString();
+  EXPECT_EQ(folder_.read("w_posd86.wdo"), before);
+}
+
 TEST_F(PostdistTest, ConsultationAsksThenHandsOverAndEnds) {
   table({{"Boutique Gare", "DIST01\\", "", "", true}});
   auto window = open();

@@ -102,6 +102,35 @@ TEST(PosWriterTest, AppendsTicketsAfterWhatTheJournalHolds) {
   }
 }
 
+TEST(PosWriterTest, RefusesAJournalThatIsALinkOrHasAnotherName) {
+  test::TempFolder other_shop;
+  ASSERT_TRUE(write_journal(other_shop.file("W_CAI028.WDO"),
+                            {cash_ticket("10-12-2026", "09:00", 4.5, 1)}));
+  const std::string journal = other_shop.read("W_CAI028.WDO");
+  const struct {
+    const char* name;
+    void (*make)(const std::string& target, const std::string& link);
+  } kCases[] = {
+      {"symbolic link", [](const std::string& t, const std::string& l) {
+         std::filesystem::create_symlink(t, l);
+       }},
+      {"hard link", [](const std::string& t, const std::string& l) {
+         std::filesystem::create_hard_link(t, l);
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    ASSERT_TRUE(mark_demo_folder(folder.path()));
+    c.make(other_shop.file("W_CAI028.WDO"), folder.file("W_CAI028.WDO"));
+    PosWriter writer(folder.path(), false);
+    EXPECT_NE(writer.refusal(), "");
+    EXPECT_NE(writer.refusal().find("W_CAI028.WDO"), std::string::npos);
+    EXPECT_FALSE(writer.append(0, TicketMaker(1).next(kNoon, {1})));
+    EXPECT_EQ(other_shop.read("W_CAI028.WDO"), journal);
+  }
+}
+
 TEST(PosWriterTest, RemoteRegistersOnlyInsideTheFolder) {
   test::TempFolder folder;
   test::TempFolder elsewhere;

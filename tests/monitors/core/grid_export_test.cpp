@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -23,6 +24,31 @@ TEST(CleanCell, QuotesSeparatorsAndControlsAreReplacedLengthKept) {
   for (const auto& c : kCases) {
     EXPECT_EQ(clean_cell(c.text), c.cleaned) << c.text;
     EXPECT_EQ(clean_cell(c.text).size(), c.text.size());
+  }
+}
+
+TEST(ExportText, OneSeparatorPerFieldWhateverSeparatorIsChosen) {
+  // A name holding every separator the dialog offers.
+  const GridCells cells = {{"N", "Nom", "Total", "Nb"},
+                           {"1", "Caf\xE9 | Bar; Gare, Nord\tEst", "20,00", "1"}};
+  const struct {
+    const char* options;
+    char separator;
+  } kCases[] = {{"EXP; 1", ';'}, {"EXP, 1", ','}, {"EXP\t 1", '\t'},
+                {"EXP| 1", '|'}, {"EXP|\"1", '|'}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.options);
+    const ExportText text =
+        export_text(cells, 3, 0, "", parse_export_options(c.options));
+    std::size_t start = 0;
+    for (int line = 0; line < 2; ++line) {
+      const std::size_t end = text.bytes.find("\r\n", start);
+      ASSERT_NE(end, std::string::npos);
+      const std::string_view fields(text.bytes.data() + start, end - start);
+      EXPECT_EQ(std::count(fields.begin(), fields.end(), c.separator), 4)
+          << fields;
+      start = end + 2;
+    }
   }
 }
 

@@ -249,6 +249,14 @@ TEST_F(PaymentFiguresTest, TicketsGoToTheirRegisterAndModes) {
        {},
        {{1, 2, "1"}, {1, 3, "20,00"}, {1, kCbCount, "1"}, {1, kCbAmount, "0,00"},
         {1, kEspCount, "1"}, {1, kEspAmount, "20,00"}}},
+      // A second part beyond any sum is left out: the card column of the
+      // register and of "Cumuls" still shows (the first part is counted).
+      {"breakdown parts whose sum is beyond any double",
+       {ticket(10, 1, "#M#", "CB 1e308|CB 1e308|ESP 3|"), ticket(5, 2, "CB ")},
+       {},
+       {{1, 2, "1"}, {1, 3, "10,00"}, {1, kCbCount, "1"}, {1, kEspAmount, "3,00"},
+        {2, kCbCount, "1"}, {2, kCbAmount, "5,00"}, {kTotals, kCbCount, "2"},
+        {kTotals, kEspAmount, "3,00"}}},
       {"refunds that cancel out leave the total empty",
        {ticket(20, 1), ticket(-20, 2)},
        {},
@@ -325,6 +333,17 @@ TEST_F(PaymentFiguresTest, ASumThatIsNotFiniteIsNotShownAndTheRestIs) {
   EXPECT_EQ(cell(shown, 2, 3), "5,00");
   EXPECT_EQ(cell(shown, kTotals, 2), "3");
   EXPECT_EQ(cell(shown, kTotals, 3), "");
+}
+
+TEST_F(PaymentFiguresTest, ABreakdownPartBeyondAnySumLeavesTheColumnShown) {
+  journal({ticket(10, 1, "#M#", padded("CB 1e308|CB 1e308|")), ticket(5, 2, "CB "),
+           ticket(6, 1, "CB ")});
+  const std::vector<PaymentRow> shown = rows();
+  EXPECT_NE(cell(shown, 1, kCbAmount), "");
+  EXPECT_NE(cell(shown, kTotals, kCbAmount), "");
+  EXPECT_EQ(cell(shown, 2, kCbAmount), "5,00");
+  EXPECT_EQ(cell(shown, 1, kCbCount), "2");  // the first part and the 6
+  EXPECT_EQ(figures_.entries_left_out, 1);
 }
 
 TEST_F(PaymentFiguresTest, PeriodBoundsAreIncludedAndTheSamePeriodGivesTheSame) {

@@ -35,6 +35,23 @@ TEST(PosixEnv, OpensOnlyRegularFilesAndNeverWaits) {
   EXPECT_FALSE(env.write_whole_file(folder.file("PIPE.WDO"), "x"));
 }
 
+// A file replaced by a whole-file write keeps its permissions; a new one
+// gets the usual ones.
+TEST(PosixEnv, AReplacedFileKeepsItsPermissions) {
+  test::TempFolder folder;
+  Env& env = system_env();
+  folder.write("prive.txt", "ancien");
+  ASSERT_EQ(::chmod(folder.file("prive.txt").c_str(), 0600), 0);
+  ASSERT_TRUE(env.write_whole_file(folder.file("prive.txt"), "nouveau"));
+  ASSERT_TRUE(env.write_whole_file(folder.file("nouveau.txt"), "nouveau"));
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.file("prive.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ASSERT_EQ(::stat(folder.file("nouveau.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(folder.read("prive.txt"), "nouveau");
+}
+
 // The stamp of an open file tells a file put in place of another (a new
 // identity) from the same file grown or rewritten, through the fake as well.
 TEST(PosixEnv, StampTellsAnotherFileFromTheSameOne) {

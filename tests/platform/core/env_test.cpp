@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "platform/core/env.h"
+#include "platform/core/fake_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace mdc::platform {
@@ -68,6 +73,80 @@ TEST(Env, FilesAndFoldersAreNotTakenForEachOther) {
             nullptr);
   EXPECT_FALSE(env.write_whole_file(folder.file("DOSSIER"), "x"));
   EXPECT_EQ(folder.read("DIST01"), "un fichier");
+}
+
+// The names of a folder, sorted.
+std::vector<std::string> names_in(Env& env, const std::string& folder) {
+  std::vector<std::string> names;
+  for (const FolderEntry& e : env.list_folder(folder)) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A whole-file write puts a new file in place under the name: a link at the
+// name is replaced, never written through, so the file it named is left as
+// it was.
+TEST(Env, AWholeFileWriteReplacesALinkAndNeverWritesThroughIt) {
+  const struct {
+    const char* name;
+    bool symbolic;
+  } kCases[] = {{"symbolic link", true}, {"hard link", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    Env& env = system_env();
+    folder.write("W_CAI028.WDO", std::string(4096, 'J'));
+    std::error_code no_link;
+    if (c.symbolic) {
+      std::filesystem::create_symlink(folder.file("W_CAI028.WDO"),
+                                      folder.file("export.txt"), no_link);
+    } else {
+      std::filesystem::create_hard_link(folder.file("W_CAI028.WDO"),
+                                        folder.file("export.txt"), no_link);
+    }
+    // Windows asks for a privilege to make a symbolic link.
+    if (no_link) continue;
+    ASSERT_TRUE(env.write_whole_file(folder.file("export.txt"), "a;b;\r\n"));
+    EXPECT_EQ(folder.read("W_CAI028.WDO"), std::string(4096, 'J'));
+    EXPECT_EQ(folder.read("export.txt"), "a;b;\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.file("export.txt")));
+    EXPECT_EQ(std::filesystem::hard_link_count(folder.file("W_CAI028.WDO")), 1u);
+    EXPECT_EQ(names_in(env, folder.path()),
+              (std::vector<std::string>{"W_CAI028.WDO", "export.txt"}));
+  }
+}
+
+// A write that stops after some bytes (a full disk) or fails at once leaves
+// the earlier file whole and no temporary file behind; a new name is not
+// made at all.
+TEST(Env, AFailedWholeFileWriteKeepsTheEarlierFile) {
+  const std::string content(10000, 'n');
+  const struct {
+    const char* name;
+    std::optional<std::size_t> cut;  // else the write fails at once
+  } kCases[] = {{"cut after 0 bytes", 0},
+                {"cut after 885 bytes", 885},
+                {"cut one byte short", content.size() - 1},
+                {"failing at once", std::nullopt}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    FakeEnv env;
+    folder.write("export.txt", "l'export d'hier\r\n");
+    for (const char* name : {"export.txt", "nouveau.txt"}) {
+      if (c.cut) {
+        env.cut_whole_file_write(*c.cut);
+      } else {
+        env.fail_write(1);
+      }
+      EXPECT_FALSE(env.write_whole_file(folder.file(name), content)) << name;
+    }
+    EXPECT_EQ(folder.read("export.txt"), "l'export d'hier\r\n");
+    EXPECT_EQ(names_in(env, folder.path()), std::vector<std::string>{"export.txt"});
+    // The next write goes through whole.
+    ASSERT_TRUE(env.write_whole_file(folder.file("export.txt"), content));
+    EXPECT_EQ(folder.read("export.txt"), content);
+  }
 }
 
 // The device names of Windows ("CON", "NUL", "com1.txt") are never opened as

@@ -58,6 +58,9 @@ TEST_F(HandOverTest, UnpackerCommandFileHasItsFourLines) {
        "C:\\caisse_15\\\r\n/home/shop/Bureau\\\r\ngare.zip\r\nPoste : Boutique Gare\r\n"},
       {"blank archive name and name", line_with("", "DIST01\\", ""), "/d",
        "DIST01\\\r\n/d\\\r\n.zip\r\nPoste : \r\n"},
+      // A damaged record's line ends would shift the lines the unpacker reads.
+      {"line ends inside the fields", line_with("Gare\r\nX", "DIST01\\\n", "ga\rre"),
+       "/d", "DIST01\\ \r\n/d\\\r\nga re.zip\r\nPoste : Gare  X\r\n"},
       {"no desktop", line_with("Gare", "", "gare"), "",
        "\r\n\\\r\ngare.zip\r\nPoste : Gare\r\n"},
   };
@@ -212,6 +215,71 @@ TEST_F(HandOverTest, RestoreWritesTheFoldersCommandFileAndStartsItsTool) {
   EXPECT_FALSE(start_restore(ctx_, "   ").command_written);
   EXPECT_FALSE(start_restore(ctx_, "C:\\absent\\").command_written);
   EXPECT_EQ(env_.started().size(), 1u);
+}
+
+// A hand-over file whose name is a link (symbolic or hard) to a journal or
+// table of the suite is refused: nothing is written there, the journal is
+// left byte for byte as it was, and nothing is started.
+TEST_F(HandOverTest, HandOverFilesThatAreLinksToAJournalAreRefused) {
+  enum class Link { kSymbolic, kHard };
+  enum class Write { kUnpacker, kRestore, kConsultation };
+  const struct {
+    const char* name;
+    Link link;
+    Write write;
+    const char* journal;  // under the data folder
+    const char* file;
+  } kCases[] = {
+      {"durnak02.ini, symbolic", Link::kSymbolic, Write::kUnpacker, "W_CAI028.WDO",
+       "durnak02.ini"},
+      {"durnak02.ini, hard", Link::kHard, Write::kUnpacker, "W_CAI028.WDO",
+       "durnak02.ini"},
+      {"transzip.arc, symbolic", Link::kSymbolic, Write::kRestore,
+       "DIST01/W_CAI028.WDO", "DIST01/transzip.arc"},
+      {"transzip.arc, hard", Link::kHard, Write::kRestore, "DIST01/W_CAI028.WDO",
+       "DIST01/transzip.arc"},
+      {"transzip.arc to the local journal", Link::kHard, Write::kRestore,
+       "W_CAI028.WDO", "DIST01/transzip.arc"},
+      {"wfichdir.wdo to a table", Link::kHard, Write::kConsultation,
+       "w_posd86.wdo", "wfichdir.wdo"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    platform::FakeEnv env;
+    data::Context ctx(env, folder.path());
+    std::filesystem::create_directories(folder.file("DIST01"));
+    const std::string journal(18 * 192, 'J');
+    folder.write(c.journal, journal);
+    std::error_code no_link;
+    if (c.link == Link::kSymbolic) {
+      std::filesystem::create_symlink(folder.file(c.journal), folder.file(c.file),
+                                      no_link);
+    } else {
+      std::filesystem::create_hard_link(folder.file(c.journal), folder.file(c.file),
+                                        no_link);
+    }
+    if (no_link) continue;  // Windows asks for a privilege for symbolic links
+    const poste_distant line = line_with("Gare", "DIST01\\", "gare");
+    switch (c.write) {
+      case Write::kUnpacker:
+        EXPECT_FALSE(prepare_unpacking(ctx, line));
+        EXPECT_TRUE(data::trim(data::lit_valeur(ctx, kUnpackerSignalKey)).empty());
+        break;
+      case Write::kRestore: {
+        const RestoreOutcome outcome = start_restore(ctx, "DIST01\\");
+        EXPECT_FALSE(outcome.command_written);
+        EXPECT_FALSE(outcome.started);
+        break;
+      }
+      case Write::kConsultation:
+        EXPECT_FALSE(write_data_text_file(ctx, kConsultationFile,
+                                          consultation_text(line)));
+        break;
+    }
+    EXPECT_EQ(folder.read(c.journal), journal);
+    EXPECT_TRUE(env.started().empty());
+  }
 }
 
 TEST_F(HandOverTest, RestoreToolStartedForRealRunsInItsFolder) {
