@@ -16,6 +16,7 @@
 #include "platform/qt/screen_units.h"
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
+#include "ui/focus_order.h"
 #include "ui/frame.h"
 #include "ui/grid_actions.h"
 #include "ui/ui_text.h"
@@ -195,6 +196,7 @@ void analyse::build_controls() {
     area->setObjectName(QString::fromLatin1(name));
     area->setAttribute(Qt::WA_TranslucentBackground);
     area->setCursor(Qt::PointingHandCursor);
+    area->take_keyboard();
     ui::place_twips(*area, left, design::kTop, width, design::kBoxHeight);
     area->raise();
     connect(area, &ui::ClickLabel::clicked, this, run);
@@ -280,6 +282,7 @@ void analyse::build_controls() {
   connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
     if (slot == kFinSlot) fin();
   });
+  ui::order_tab_by_position_keeping_first(*this);
 }
 
 void analyse::load() {

@@ -11,6 +11,7 @@
 #include "platform/qt/month_calendar.h"
 #include "platform/qt/screen_units.h"
 #include "ui/buttons.h"
+#include "ui/focus_order.h"
 #include "ui/form97.h"
 #include "ui/frame.h"
 #include "ui/image_library.h"
@@ -191,6 +192,7 @@ void ChPerio::build_controls() {
     if (slot == kValiderSlot) validate();
     if (slot == kAnnulerSlot) cancel();
   });
+  ui::order_tab_by_position_keeping_first(*this);
 }
 
 void ChPerio::build_presets() {
@@ -206,6 +208,8 @@ void ChPerio::build_presets() {
     frame->setFrameStyle(QFrame::Box | QFrame::Raised);
     frame->setLineWidth(2);
     frame->setCursor(Qt::PointingHandCursor);
+    // The frame is the preset's button for the keyboard.
+    frame->take_keyboard();
 
     auto* picture = new ui::ClickLabel(this);
     ui::set_control_name(*picture, kPresetPictureName, i);

@@ -23,6 +23,7 @@
 #include "platform/qt/screen_units.h"
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
+#include "ui/focus_order.h"
 #include "ui/frame.h"
 #include "ui/grid_actions.h"
 #include "ui/refresh.h"
@@ -249,6 +250,7 @@ void monica::build_controls() {
   for (ui::ClickLabel* arrow : {bt_retour_, bt_suite_}) {
     arrow->setScaledContents(true);
     arrow->setCursor(Qt::PointingHandCursor);
+    arrow->take_keyboard();
   }
   ui::place_twips(*bt_retour_, design::kRetourLeft, design::kArrowTop,
                      design::kArrowSide, design::kArrowSide);
@@ -334,6 +336,7 @@ void monica::build_controls() {
     if (slot == kFinSlot) fin();
     if (slot == kAnalyseSlot) open_analysis();
   });
+  ui::order_tab_by_position_keeping_first(*this);
 }
 
 void monica::load() {

@@ -16,6 +16,7 @@
 #include "platform/qt/screen_units.h"
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
+#include "ui/focus_order.h"
 #include "ui/frame.h"
 #include "ui/grid_actions.h"
 #include "ui/refresh.h"
@@ -214,6 +215,7 @@ void monica2::build_controls() {
   label8_ = new ui::ClickLabel(this);
   label8_->setObjectName(QStringLiteral("Label8"));
   label8_->setCursor(Qt::PointingHandCursor);
+  label8_->take_keyboard();
   ui::place_twips(*label8_, design::kText1Left, design::kDateTop,
                      design::kImgdateWidth,
                      design::kImgdateTop + design::kImgdateHeight -
@@ -239,6 +241,7 @@ void monica2::build_controls() {
   connect(bar, &ui::ButtonBar::clicked, this, [this](int slot) {
     if (slot == kFinSlot) fin();
   });
+  ui::order_tab_by_position_keeping_first(*this);
 }
 
 void monica2::load() {

@@ -15,6 +15,7 @@
 #include "platform/qt/screen_units.h"
 #include "ui/busy_pointer.h"
 #include "ui/buttons.h"
+#include "ui/focus_order.h"
 #include "ui/frame.h"
 #include "ui/grid_actions.h"
 #include "ui/refresh.h"
@@ -118,6 +119,7 @@ void monica4::build_controls() {
   label8->setObjectName(QStringLiteral("Label8"));
   label8->setAttribute(Qt::WA_TranslucentBackground);
   label8->setCursor(Qt::PointingHandCursor);
+  label8->take_keyboard();
   ui::place_twips(*label8, design::kLabel8Left, design::kLabel8Top,
                      design::kLabel8Width, design::kLabel8Height);
   label8->raise();
@@ -143,6 +145,7 @@ void monica4::build_controls() {
     if (slot == kFinSlot) fin();
     if (slot == kExportSlot) export_uu();
   });
+  ui::order_tab_by_position_keeping_first(*this);
 }
 
 void monica4::load() {

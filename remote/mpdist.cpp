@@ -11,6 +11,7 @@
 #include "remote/core/hand_over.h"
 #include "remote/core/update_status.h"
 #include "ui/buttons.h"
+#include "ui/focus_order.h"
 #include "ui/form97.h"
 #include "ui/frame.h"
 #include "ui/grid_actions.h"
@@ -175,8 +176,10 @@ void mpdist::build_controls() {
   exit->setPixmap(ui::icc().picture(ui::kButtonGroup, ui::kExitPicture));
   exit->setScaledContents(true);
   exit->setCursor(Qt::PointingHandCursor);
+  exit->take_keyboard();
   ui::place_twips(*exit, kImage3Left, kImage3Top, kImage3Side, kImage3Side);
   connect(exit, &ui::ClickLabel::clicked, this, &QDialog::accept);
+  ui::order_tab_by_position_keeping_first(*this);
 }
 
 void mpdist::lit_tableau() {

@@ -13,6 +13,7 @@
 #include "remote/core/register_lines.h"
 #include "remote/paced_wait.h"
 #include "ui/buttons.h"
+#include "ui/focus_order.h"
 #include "ui/form97.h"
 #include "ui/frame.h"
 #include "ui/grid_actions.h"
@@ -223,6 +224,7 @@ void postdist::build_controls() {
   ui::place_twips(*stop, 90, 540, kWaitWidth - 180, 420);
   connect(stop, &QPushButton::clicked, this, &postdist::stop_waiting);
   attente_->hide();
+  ui::order_tab_by_position_keeping_first(*this);
 }
 
 void postdist::load() {

@@ -1,6 +1,9 @@
 #include "ui/buttons.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 
 #include "data/numbers.h"
 #include "ui/frame.h"
@@ -17,6 +20,10 @@ constexpr qsizetype kCaptionStart = 8;
 int leading_int(const QString& text) {
   return static_cast<int>(data::to_int16(data::parse_number(to_utf8(text))));
 }
+
+// The focus frame of a picture button, as the menu's buttons show it.
+const QColor kFocusFrame(0x2F, 0x65, 0xA7);
+constexpr int kFocusFramePixels = 2;
 
 QFont caption_font() {
   return design_font(QStringLiteral("Arial"), kCaptionPoints, QFont::Bold);
@@ -35,6 +42,30 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     emit clicked();
   }
+}
+
+void ClickLabel::take_keyboard() { setFocusPolicy(Qt::TabFocus); }
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if ((focusPolicy() & Qt::TabFocus) && plain &&
+      (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  QPainter painter(this);
+  QPen pen(kFocusFrame);
+  pen.setWidth(kFocusFramePixels);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void add_program_button(QWidget& window, const QString& descriptor) {
@@ -83,6 +114,7 @@ void ButtonBar::add_slot(int slot, int left_twips, int top_twips) {
   place_twips(*button, left_twips, top_twips, kButtonSideTwips, kButtonSideTwips);
   button->setScaledContents(true);
   button->setCursor(Qt::PointingHandCursor);
+  button->take_keyboard();
   button->hide();
 
   auto* icon = new QLabel(&window_);

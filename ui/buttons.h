@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QString>
 
+class QKeyEvent;
 class QMouseEvent;
+class QPaintEvent;
 
 namespace mdc::ui {
 
@@ -48,11 +50,19 @@ class ClickLabel : public QLabel {
   Q_OBJECT
  public:
   using QLabel::QLabel;
+
+  // Makes the picture a button of the keyboard too: Tab reaches it (a click
+  // leaves the focus where it is), Space or Enter clicks it, and it shows a
+  // focus frame while it has the focus.
+  void take_keyboard();
+
  signals:
   void clicked();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // Activates the slot the descriptor names: the button gets the background

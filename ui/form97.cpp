@@ -17,6 +17,7 @@
 #include "data/record_layout.h"
 #include "platform/qt/screen_units.h"
 #include "ui/buttons.h"
+#include "ui/focus_order.h"
 #include "ui/frame.h"
 #include "ui/image_library.h"
 #include "ui/theme.h"
@@ -206,6 +207,7 @@ Form97::Form97(data::Context& ctx, DialogRequest request, QWidget* parent)
   setAutoFillBackground(true);
 
   build_controls();
+  order_tab_by_position_keeping_first(*this);
 
   // Loading: every step stands on its own.
   draw_rounded_border(*this);

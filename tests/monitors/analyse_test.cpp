@@ -14,6 +14,7 @@
 #include "platform/qt/grid.h"
 #include "platform/qt/picture_surface.h"
 #include "tests/support/dialog_answer.h"
+#include "tests/support/focus_chain.h"
 #include "tests/support/temp_folder.h"
 #include "ui/frame.h"
 #include "ui/grid_actions.h"
@@ -217,6 +218,24 @@ TEST(MonicaLastWeekTest, OffByDefaultThenRememberedAndDrawn) {
   EXPECT_EQ(again.findChild<platform::PictureSurface*>("mm1")->image(), off);
   again.fin();
 }
+
+// Tab goes round the screen as it stands: top to bottom, each line left to
+// right, from the control the screen opens on (where it was before the order
+// followed the screen) back to it; the picture buttons are reached too.
+TEST_F(AnalyseTest, TabFollowsTheScreenOnScreenOrder) {
+  const struct {
+    const char* situation;
+    const char* order;
+  } kCases[] = {
+      {"opened", "Combo1, Text5, Headline, Modes, Registers, Departments, Gaps, "
+                  "GapTotals, bt_prog(0), Label2"},
+  };
+  for (const auto& c : kCases) {
+    const auto window = open();
+    EXPECT_EQ(test::tab_chain(*window).toStdString(), c.order) << c.situation;
+  }
+}
+
 
 }  // namespace
 }  // namespace mdc::monitors

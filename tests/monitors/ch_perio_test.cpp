@@ -14,6 +14,7 @@
 #include "platform/core/fake_env.h"
 #include "platform/qt/month_calendar.h"
 #include "tests/support/dialog_answer.h"
+#include "tests/support/focus_chain.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
 
@@ -369,6 +370,32 @@ TEST_F(ChPerioTest, ChoosePeriodRunsTheChooserModally) {
   EXPECT_EQ(joined(choose_period(ctx_, nullptr)), "01-05-202031-05-2020");
   EXPECT_EQ(answers.pending(), 0u);
 }
+
+// Tab goes through the chooser as it stands: the presets left to right, each
+// month's box, calendar and list, then the button bar; the chooser opens
+// with the focus where it had it.
+TEST_F(ChPerioTest, TabFollowsTheChooserOnScreenOrder) {
+  const struct {
+    const char* situation;
+    const char* stored;
+    const char* order;
+  } kCases[] = {
+      {"no stored period", nullptr,
+       "Text1, Text2, qt_calendar_calendarview, qt_calendar_calendarview, List1, "
+       "List2, perii(0), perii(1), perii(2), perii(3), perii(4), perii(5), "
+       "perii(6), bt_prog(1), bt_prog(0)"},
+      {"a stored period", "01-05-202031-05-2020",
+       "Text1, Text2, qt_calendar_calendarview, qt_calendar_calendarview, List1, "
+       "List2, perii(0), perii(1), perii(2), perii(3), perii(4), perii(5), "
+       "perii(6), bt_prog(1), bt_prog(0)"},
+  };
+  for (const auto& c : kCases) {
+    if (c.stored) store(c.stored);
+    ChPerio w(ctx_);
+    EXPECT_EQ(test::tab_chain(w).toStdString(), c.order) << c.situation;
+  }
+}
+
 
 }  // namespace
 }  // namespace mdc::monitors

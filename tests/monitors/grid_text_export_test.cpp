@@ -256,7 +256,7 @@ TEST_F(ExportTest, TabFollowsTheDialogOnScreenAndSpaceChooses) {
   }
   EXPECT_EQ(seen.join(QStringLiteral(" / ")).toStdString(),
             "Text1 / Fichier... / ; / , / Tab / | / Aucun / Guillemets \" / "
-            "Ligne d'en-tête");
+            "Ligne d'en-tête / bt_prog / bt_prog");
   auto* pipe = dialog.findChildren<QPushButton*>().at(0);
   for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
     if (b->text() == QStringLiteral("|")) pipe = b;

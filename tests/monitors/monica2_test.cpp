@@ -19,6 +19,7 @@
 #include "ui/grid_actions.h"
 #include "ui/frame.h"
 #include "tests/support/dialog_answer.h"
+#include "tests/support/focus_chain.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
 
@@ -358,6 +359,23 @@ TEST_F(Monica2Test, DamagedFilesGiveACompleteWindowAndAreNeverWritten) {
   }
   EXPECT_EQ(fixtures::read_file_bytes(journal_path), noise);
 }
+
+// Tab goes round the screen as it stands: top to bottom, each line left to
+// right, from the control the screen opens on (where it was before the order
+// followed the screen) back to it; the picture buttons are reached too.
+TEST_F(Monica2Test, TabFollowsTheScreenOnScreenOrder) {
+  const struct {
+    const char* situation;
+    const char* order;
+  } kCases[] = {
+      {"opened", "g1, g3(0), g2, g3(1), g3(2), bt_prog(0), Label8, Combo1"},
+  };
+  for (const auto& c : kCases) {
+    const auto window = open();
+    EXPECT_EQ(test::tab_chain(*window).toStdString(), c.order) << c.situation;
+  }
+}
+
 
 }  // namespace
 }  // namespace mdc::monitors

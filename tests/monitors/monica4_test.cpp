@@ -13,6 +13,7 @@
 #include "platform/core/fake_env.h"
 #include "platform/qt/grid.h"
 #include "tests/support/dialog_answer.h"
+#include "tests/support/focus_chain.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
 
@@ -228,6 +229,23 @@ TEST_F(Monica4Test, DamagedFilesLeaveTheWindowUsable) {
     ctx.file_slots().close_all();
   }
 }
+
+// Tab goes round the screen as it stands: top to bottom, each line left to
+// right, from the control the screen opens on (where it was before the order
+// followed the screen) back to it; the picture buttons are reached too.
+TEST_F(Monica4Test, TabFollowsTheScreenOnScreenOrder) {
+  const struct {
+    const char* situation;
+    const char* order;
+  } kCases[] = {
+      {"opened", "g1, bt_prog(1), bt_prog(0), Label8"},
+  };
+  for (const auto& c : kCases) {
+    const auto window = open();
+    EXPECT_EQ(test::tab_chain(*window).toStdString(), c.order) << c.situation;
+  }
+}
+
 
 }  // namespace
 }  // namespace mdc::monitors

@@ -21,6 +21,7 @@
 #include "platform/qt/picture_surface.h"
 #include "platform/qt/screen_units.h"
 #include "ui/frame.h"
+#include "tests/support/focus_chain.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
 #include "tools/fixtures/gif_picture.h"
@@ -410,6 +411,23 @@ TEST_F(MonicaTest, LegendPicturesComeFromTheDataFolder) {
   EXPECT_EQ(window->findChild<QLabel*>("Image2")->pixmap().toImage().pixelColor(1, 25),
             QColor(40, 52, 70));
 }
+
+// Tab goes round the screen as it stands: top to bottom, each line left to
+// right, from the control the screen opens on (where it was before the order
+// followed the screen) back to it; the picture buttons are reached too.
+TEST_F(MonicaTest, TabFollowsTheScreenOnScreenOrder) {
+  const struct {
+    const char* situation;
+    const char* order;
+  } kCases[] = {
+      {"opened", "Text1, g1, g2, bt_prog(1), bt_prog(0), bt_retour, bt_suite"},
+  };
+  for (const auto& c : kCases) {
+    const auto window = open();
+    EXPECT_EQ(test::tab_chain(*window).toStdString(), c.order) << c.situation;
+  }
+}
+
 
 }  // namespace
 }  // namespace mdc::monitors

@@ -14,6 +14,7 @@
 #include "platform/qt/grid.h"
 #include "ui/image_library.h"
 #include "tests/support/dialog_answer.h"
+#include "tests/support/focus_chain.h"
 #include "tests/support/temp_folder.h"
 #include "tools/fixtures/fixtures.h"
 
@@ -431,6 +432,23 @@ TEST_F(PostdistTest, HandOversRunEndToEndWithTheStandInPrograms) {
   EXPECT_FALSE(folder_.exists("pwned"));
   EXPECT_EQ(env_.ended_with(), 0);
 }
+
+// Tab goes round the screen as it stands: top to bottom, each line left to
+// right, from the control the screen opens on (where it was before the order
+// followed the screen) back to it; the picture buttons are reached too.
+TEST_F(PostdistTest, TabFollowsTheScreenOnScreenOrder) {
+  const struct {
+    const char* situation;
+    const char* order;
+  } kCases[] = {
+      {"opened", "g1, bt_prog(1), bt_prog(0)"},
+  };
+  for (const auto& c : kCases) {
+    const auto window = open();
+    EXPECT_EQ(test::tab_chain(*window).toStdString(), c.order) << c.situation;
+  }
+}
+
 
 }  // namespace
 }  // namespace mdc::remote

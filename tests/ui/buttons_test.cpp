@@ -120,5 +120,50 @@ TEST_F(ButtonBarTest, ClicksOnButtonOrCaptionAreClicksOfTheSlot) {
   EXPECT_TRUE(control(kIconName, 0)->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+// A slot's button is a button of the keyboard: Tab reaches it once shown, a
+// mouse click leaves the focus where it is, Space and Enter click it, and a
+// frame shows while it has the focus (and only then).
+TEST_F(ButtonBarTest, TabReachesAShownSlotWhichKeysClickAndAFrameMarks) {
+  window_.show();
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  add_program_button(window_, QStringLiteral("000:108:Fin"));
+  QWidget* fin = control(kButtonName, 0);
+  EXPECT_TRUE(fin->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(fin->focusPolicy() & Qt::ClickFocus);
+  EXPECT_FALSE(control(kCaptionName, 0)->focusPolicy() & Qt::TabFocus);
+  QTest::mouseClick(fin, Qt::LeftButton);
+  EXPECT_FALSE(fin->hasFocus());
+
+  const QImage plain = fin->grab().toImage();
+  fin->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(fin->hasFocus());
+  const QImage framed = fin->grab().toImage();
+  EXPECT_EQ(framed.pixelColor(1, framed.height() / 2), QColor(0x2F, 0x65, 0xA7));
+  EXPECT_EQ(framed.pixelColor(framed.width() / 2, 1), QColor(0x2F, 0x65, 0xA7));
+
+  QSignalSpy clicks(bar_, &ButtonBar::clicked);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+  } kCases[] = {
+      {Qt::Key_Space, Qt::NoModifier, 1},
+      {Qt::Key_Return, Qt::NoModifier, 1},
+      {Qt::Key_Enter, Qt::KeypadModifier, 1},  // the keypad's Enter too
+      {Qt::Key_A, Qt::NoModifier, 0},
+      {Qt::Key_Space, Qt::ControlModifier, 0},
+  };
+  for (const auto& c : kCases) {
+    clicks.clear();
+    QTest::keyClick(fin, c.key, c.modifiers);
+    EXPECT_EQ(clicks.size(), c.clicks) << c.key;
+    if (c.clicks) EXPECT_EQ(clicks[0][0].toInt(), 0);
+  }
+
+  fin->clearFocus();
+  EXPECT_EQ(fin->grab().toImage(), plain);
+}
+
 }  // namespace
 }  // namespace mdc::ui
