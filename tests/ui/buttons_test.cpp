@@ -158,7 +158,9 @@ TEST_F(ButtonBarTest, TabReachesAShownSlotWhichKeysClickAndAFrameMarks) {
     clicks.clear();
     QTest::keyClick(fin, c.key, c.modifiers);
     EXPECT_EQ(clicks.size(), c.clicks) << c.key;
-    if (c.clicks) EXPECT_EQ(clicks[0][0].toInt(), 0);
+    if (c.clicks) {
+      EXPECT_EQ(clicks[0][0].toInt(), 0);
+    }
   }
 
   fin->clearFocus();
