@@ -8,22 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/screen_units.h"
+#include "tests/support/qt_application.h"
 
 namespace mdc::platform {
 namespace {
-
-// The platform tests have no Qt main of their own: the first grid test makes
-// the application.
-void ensure_application() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  static int argc = 1;
-  static char name[] = "platform_qt_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 class GridTest : public ::testing::Test {
  protected:
@@ -37,7 +25,7 @@ class GridTest : public ::testing::Test {
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid_.viewport(), &event);
   }
-  bool application_ready_ = (ensure_application(), true);
+  bool application_ready_ = (test::ensure_application(), true);
   Grid grid_;
 };
 

@@ -6,21 +6,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include "tests/support/qt_application.h"
+
 namespace mdc::platform {
 namespace {
-
-// Each program of tests makes its application once, with the first test
-// that needs one.
-void app() {
-  if (QApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  static int argc = 1;
-  static char name[] = "platform_qt_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 // The rows of the bitmap that hold a dark pixel.
 int inked_rows(const QImage& image) {
@@ -40,7 +29,7 @@ int inked_rows(const QImage& image) {
 // a side, boxes cover the same design pixels, and text is drawn with twice
 // the pixels in height (sharp, not enlarged afterwards).
 TEST(PictureSurface, DrawsAtTheDevicePixelRatio) {
-  app();
+  test::ensure_application();
   const struct {
     qreal ratio;
   } kCases[] = {{1}, {2}};
@@ -83,7 +72,7 @@ TEST(PictureSurface, DrawsAtTheDevicePixelRatio) {
 
 // Drawing in a batch gives the same picture as drawing call by call.
 TEST(PictureSurface, ABatchDrawsTheSamePicture) {
-  app();
+  test::ensure_application();
   PictureSurface one;
   PictureSurface batched;
   for (PictureSurface* s : {&one, &batched}) {
@@ -107,7 +96,7 @@ TEST(PictureSurface, ABatchDrawsTheSamePicture) {
 }
 
 TEST(PictureSurfaceReplay, DrawsWhatWasDrawnSinceTheLastClearAtAnyScale) {
-  app();
+  test::ensure_application();
   PictureSurface surface;
   surface.set_geometry_twips(0, 0, 1500, 1500);  // 100 pixels
   surface.set_back_color(0xFFFFFF);
