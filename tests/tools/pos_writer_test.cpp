@@ -107,22 +107,31 @@ TEST(PosWriterTest, RefusesAJournalThatIsALinkOrHasAnotherName) {
   ASSERT_TRUE(write_journal(other_shop.file("W_CAI028.WDO"),
                             {cash_ticket("10-12-2026", "09:00", 4.5, 1)}));
   const std::string journal = other_shop.read("W_CAI028.WDO");
+  // Each link where the system lets the tests make one (Windows asks for a
+  // privilege for a symbolic link) and, for a hard link, counts the names of
+  // a file (Wine counts one); a case the system cannot show is passed over.
   const struct {
     const char* name;
-    void (*make)(const std::string& target, const std::string& link);
+    bool (*make)(const std::string& target, const std::string& link);
   } kCases[] = {
       {"symbolic link", [](const std::string& t, const std::string& l) {
-         std::filesystem::create_symlink(t, l);
+         std::error_code failed;
+         std::filesystem::create_symlink(t, l, failed);
+         return !failed;
        }},
       {"hard link", [](const std::string& t, const std::string& l) {
-         std::filesystem::create_hard_link(t, l);
+         std::error_code failed;
+         std::filesystem::create_hard_link(t, l, failed);
+         return !failed && std::filesystem::hard_link_count(l, failed) == 2 && !failed;
        }},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     test::TempFolder folder;
     ASSERT_TRUE(mark_demo_folder(folder.path()));
-    c.make(other_shop.file("W_CAI028.WDO"), folder.file("W_CAI028.WDO"));
+    if (!c.make(other_shop.file("W_CAI028.WDO"), folder.file("W_CAI028.WDO"))) {
+      continue;
+    }
     PosWriter writer(folder.path(), false);
     EXPECT_NE(writer.refusal(), "");
     EXPECT_NE(writer.refusal().find("W_CAI028.WDO"), std::string::npos);
