@@ -33,8 +33,12 @@ DaySelection DaySelection::date_keys(std::string_view first_key,
   return DaySelection(Kind::kDateKeys, first_key, last_key);
 }
 
+DaySelection DaySelection::none() { return DaySelection(Kind::kNone, {}, {}); }
+
 bool DaySelection::matches(std::string_view date_text) const {
   switch (kind_) {
+    case Kind::kNone:
+      return false;
     case Kind::kDay:
       return date_text == a_;
     case Kind::kDateKeys: {
@@ -159,6 +163,9 @@ void JournalDayIndex::add_block(const JournalScan& scan,
     ++range_count_;
     last_day_ = &*day;
   }
+  for (const std::unique_ptr<DayFigures>& figures : figures_) {
+    figures->add_records(scan, first, end);
+  }
   if (first == kFirstJournalDataRecord) {
     first_record_ = scan.at(first - scan.block_first()).record();
   }
@@ -182,7 +189,32 @@ std::size_t JournalDayIndex::memory_bytes() const {
              ranges.capacity() * sizeof(RecordRange);
     if (date.capacity() >= sizeof(date)) bytes += date.capacity();
   }
+  for (const std::unique_ptr<DayFigures>& figures : figures_) {
+    bytes += figures->memory_bytes();
+  }
   return bytes;
+}
+
+void JournalDayIndex::add_figures(std::unique_ptr<DayFigures> figures) {
+  const std::string name = figures->name();
+  std::erase_if(figures_, [&](const std::unique_ptr<DayFigures>& f) {
+    return f->name() == name;
+  });
+  figures_.push_back(std::move(figures));
+  if (end_ != 0) {
+    // The records indexed so far are not in the new figures: the index is
+    // made again, from the kept file when it holds them.
+    clear();
+    kept_.read = false;
+    kept_.end = -1;
+  }
+}
+
+DayFigures* JournalDayIndex::figures(std::string_view name) const {
+  for (const std::unique_ptr<DayFigures>& figures : figures_) {
+    if (figures->name() == name) return figures.get();
+  }
+  return nullptr;
 }
 
 void JournalDayIndex::clear() {
@@ -193,6 +225,7 @@ void JournalDayIndex::clear() {
   first_record_.clear();
   last_record_.clear();
   from_kept_file_ = false;
+  for (const std::unique_ptr<DayFigures>& figures : figures_) figures->clear();
 }
 
 JournalDayIndex& JournalDayIndexes::of(const std::string& path) {
@@ -202,8 +235,20 @@ JournalDayIndex& JournalDayIndexes::of(const std::string& path) {
     if (!kept_folder().empty()) {
       found->second->keep_in(*env_, *kept_folder_, path);
     }
+    if (figures_maker_) {
+      for (auto& figures : figures_maker_()) {
+        found->second->add_figures(std::move(figures));
+      }
+    }
   }
   return *found->second;
+}
+
+void JournalDayIndexes::keep_figures(FiguresMaker maker) {
+  figures_maker_ = std::move(maker);
+  for (auto& [path, index] : indexes_) {
+    for (auto& figures : figures_maker_()) index->add_figures(std::move(figures));
+  }
 }
 
 std::size_t JournalDayIndexes::memory_bytes() const {

@@ -21,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,11 +53,13 @@ class DaySelection {
   static DaySelection day(std::string_view date_text);
   static DaySelection date_keys(std::string_view first_key,
                                 std::string_view last_key);
+  // No day: a reading that only brings the index up to date.
+  static DaySelection none();
 
   bool matches(std::string_view date_text) const;
 
  private:
-  enum class Kind { kDay, kDateKeys };
+  enum class Kind { kDay, kDateKeys, kNone };
   DaySelection(Kind kind, std::string_view a, std::string_view b)
       : kind_(kind), a_(a), b_(b) {}
   Kind kind_;
@@ -76,6 +79,30 @@ class DayMatcher {
   std::string last_date_;
   bool last_answer_ = false;
   bool asked_ = false;
+};
+
+// Figures kept per day beside an index, made by the layer that knows what
+// they add up. The index hands them each record as it indexes it, in journal
+// order, once; throws them away with itself; and keeps them in its kept file,
+// so that they always describe exactly the indexed records. A figure's
+// reading of some days is then the sum of those days' figures, plus the
+// records past the index (see update_day_index in data/journal_day_scan.h).
+class DayFigures {
+ public:
+  virtual ~DayFigures() = default;
+  // Names the figures and everything they depend on besides the records
+  // (with a format number): a kept part of another name is never read.
+  virtual std::string name() const = 0;
+  virtual void clear() = 0;
+  // Records first to end - 1 of the scan's current block (numbers in the
+  // journal), newly indexed.
+  virtual void add_records(const JournalScan& scan, std::int64_t first,
+                           std::int64_t end) = 0;
+  // The figures as the kept file holds them, and back; false when the bytes
+  // are not whole figures of this name.
+  virtual std::string kept_bytes() const = 0;
+  virtual bool take_kept(std::string_view bytes) = 0;
+  virtual std::size_t memory_bytes() const = 0;
 };
 
 // Why an index was last thrown away (for tests and the benchmarks' notes).
@@ -132,6 +159,13 @@ class JournalDayIndex {
   bool take_kept(std::string_view bytes, const std::string& journal_path,
                  const platform::FileStamp& stamp);
 
+  // Keeps `figures` with the index, in place of figures of the same name.
+  // Records already indexed without them are indexed again at the next
+  // reading (from the kept file when it holds these figures).
+  void add_figures(std::unique_ptr<DayFigures> figures);
+  // The figures of that name kept with the index, or none.
+  DayFigures* figures(std::string_view name) const;
+
   // One past the last indexed record.
   std::int64_t indexed_end() const { return end_; }
   // The ranges of a date text, in journal order.
@@ -181,6 +215,7 @@ class JournalDayIndex {
   };
   Kept kept_;
   bool from_kept_file_ = false;
+  std::vector<std::unique_ptr<DayFigures>> figures_;
 };
 
 // The indexes of the journals read in the run, one per journal path.
@@ -194,6 +229,12 @@ class JournalDayIndexes {
   explicit JournalDayIndexes(platform::Env& env) : env_(&env) {}
 
   JournalDayIndex& of(const std::string& path);
+  // What makes the figures kept with every index: given to the indexes
+  // made since and to those already made.
+  using FiguresMaker =
+      std::function<std::vector<std::unique_ptr<DayFigures>>()>;
+  void keep_figures(FiguresMaker maker);
+  bool keeps_figures() const { return static_cast<bool>(figures_maker_); }
   // The folder indexes are kept in; empty when they are not kept.
   const std::string& kept_folder();
   std::size_t size() const { return indexes_.size(); }
@@ -204,6 +245,7 @@ class JournalDayIndexes {
       indexes_;
   platform::Env* env_ = nullptr;
   std::optional<std::string> kept_folder_;
+  FiguresMaker figures_maker_;
 };
 
 // The folder of the monitor's kept day indexes under the user's cache

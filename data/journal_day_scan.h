@@ -3,6 +3,7 @@
 // in large blocks, without walking the other days.
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -76,6 +77,41 @@ ScanResult scan_journal_days(RecordFile& journal, const DaySelection& days,
   read_records();
   index->end_read();
   return result;
+}
+
+// Brings the journal's day index, and the figures kept with it, up to date
+// with the records appended since its last reading, and hands
+// visit(const JournalView&) the records a whole scan would hand that the
+// index does not take (a last record cut short, in the middle of its
+// writing) when `wanted` takes them and their date_text `days` selects: the
+// figures of those days are then the sum of their kept figures and of those
+// records. Null when the journal has no day index (it was not opened with
+// open_journal_file or open_sales_journal); the reading is then the
+// caller's. The result's `visited` counts the records handed.
+template <typename Wanted, typename Visit>
+JournalDayIndex* update_day_index(RecordFile& journal, const DaySelection& days,
+                                  Wanted&& wanted, Visit&& visit,
+                                  ScanResult& result) {
+  JournalDayIndex* index = journal.day_index();
+  if (index == nullptr) return nullptr;
+  DayMatcher selected(days);
+  const JournalDayIndex::Read read =
+      index->begin_read(journal, DaySelection::none());
+  result.record_count = read.record_count;
+  result.not_held = read.not_held;
+  JournalScan scan(journal, read.tail);
+  while (scan.next_block()) {
+    index->add_block(scan, read.whole_end);
+    for (std::int64_t n = std::max(scan.block_first(), read.whole_end);
+         n < scan.block_first() + scan.block_records(); ++n) {
+      const JournalView record = scan.at(n - scan.block_first());
+      if (!wanted(record) || !selected(record.date_text())) continue;
+      ++result.visited;
+      visit(record);
+    }
+  }
+  index->end_read();
+  return index;
 }
 
 template <typename Visit>

@@ -3,11 +3,13 @@
 // A kept file is "MDCDAYIX", its format number, a checksum of the rest, then
 // the journal's path and identity, the journal as last seen (stamp, header
 // count, length), the index's end, its first and last records, and each
-// date text with its ranges. Numbers are little-endian whatever the machine.
+// date text with its ranges, then the figures kept with the index, each as its
+// name and bytes. Numbers are little-endian whatever the machine.
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <map>
 
 #include "data/journal_day_index.h"
 #include "data/record_layout.h"
@@ -19,7 +21,7 @@ namespace {
 constexpr std::string_view kMagic = "MDCDAYIX";
 // Changed whenever the layout of a kept file changes: a file of another
 // format is built again, never read.
-constexpr std::uint32_t kKeptFormat = 1;
+constexpr std::uint32_t kKeptFormat = 2;
 constexpr std::string_view kMonitorFolder = "moniteur-caisses";
 constexpr std::string_view kKeptSuffix = ".dayindex";
 
@@ -68,6 +70,13 @@ class KeptReader {
   }
   std::int64_t i64() { return static_cast<std::int64_t>(u64()); }
   std::string_view text() { return take(u32()); }
+  std::string_view bytes(std::uint64_t n) {
+    if (n > bytes_.size()) {
+      ok_ = false;
+      return {};
+    }
+    return take(static_cast<std::size_t>(n));
+  }
 
  private:
   std::string_view take(std::size_t n) {
@@ -175,6 +184,13 @@ std::string JournalDayIndex::kept_bytes(const std::string& journal_path) const {
       put_u64(body, static_cast<std::uint64_t>(r.end));
     }
   }
+  put_u32(body, static_cast<std::uint32_t>(figures_.size()));
+  for (const std::unique_ptr<DayFigures>& figures : figures_) {
+    put_text(body, figures->name());
+    const std::string bytes = figures->kept_bytes();
+    put_u64(body, bytes.size());
+    body += bytes;
+  }
   std::string out(kMagic);
   put_u32(out, kKeptFormat);
   put_u64(out, fnv1a(body));
@@ -246,7 +262,23 @@ bool JournalDayIndex::take_kept(std::string_view bytes,
     all.insert(all.end(), ranges.begin(), ranges.end());
     if (!days.emplace(std::string(date), std::move(ranges)).second) return false;
   }
+  // Every figure kept with this index must be in the file, whole.
+  std::map<std::string_view, std::string_view> kept_figures;
+  const std::uint32_t figure_parts = in.u32();
+  for (std::uint32_t f = 0; f < figure_parts && in.ok(); ++f) {
+    const std::string_view name = in.text();
+    const std::uint64_t size = in.u64();
+    const std::string_view part = in.bytes(size);
+    if (in.ok()) kept_figures.emplace(name, part);
+  }
   if (!in.ok() || !in.at_end()) return false;
+  for (const std::unique_ptr<DayFigures>& figures : figures_) {
+    const auto part = kept_figures.find(figures->name());
+    if (part == kept_figures.end() || !figures->take_kept(part->second)) {
+      clear();
+      return false;
+    }
+  }
   std::sort(all.begin(), all.end(), [](const RecordRange& a, const RecordRange& b) {
     return a.first < b.first;
   });

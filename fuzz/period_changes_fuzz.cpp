@@ -62,8 +62,7 @@ void set_count(std::string& bytes, std::int32_t count) {
 
 bool same(const monitors::DepartmentSums& a, const monitors::DepartmentSums& b) {
   for (std::size_t d = 0; d < a.amounts.size(); ++d) {
-    if (std::bit_cast<std::uint64_t>(a.amounts[d]) !=
-        std::bit_cast<std::uint64_t>(b.amounts[d])) {
+    if (!(a.amounts[d] == b.amounts[d])) {
       return false;
     }
   }

@@ -68,11 +68,20 @@ int department_index(std::string_view kind_code) {
 }
 
 double DepartmentSums::shown_total() const {
-  double total = 0;
+  ExactSum total;
   for (int d = 1; d <= kShownDepartments; ++d) {
-    total += amounts[static_cast<std::size_t>(d)];
+    total.add(amounts[static_cast<std::size_t>(d)]);
   }
-  return total;
+  return total.value();
+}
+
+void PeriodSums::add_units(int department, Units units, DepartmentSums& slot,
+                           Side side) {
+  const auto i = static_cast<std::size_t>(department);
+  DepartmentSums& side_total = side == Side::kLocal ? local_total : remote_total;
+  slot.amounts[i].add(units);
+  side_total.amounts[i].add(units);
+  overall.amounts[i].add(units);
 }
 
 bool PeriodSums::add_line(const data::JournalView& line, DepartmentSums& slot,
@@ -86,24 +95,79 @@ bool PeriodSums::add_line(const data::JournalView& line, DepartmentSums& slot,
     }
     return false;
   }
-  const auto i = static_cast<std::size_t>(d);
-  DepartmentSums& side_total = side == Side::kLocal ? local_total : remote_total;
-  const double amount = line.amount();
-  const double to_slot = slot.amounts[i] + amount;
-  const double to_side = side_total.amounts[i] + amount;
-  const double to_overall = overall.amounts[i] + amount;
-  // A damaged amount (or one that would overflow a sum) is left out, so that
-  // one record cannot blank a whole column.
-  if (!std::isfinite(to_slot) || !std::isfinite(to_side) ||
-      !std::isfinite(to_overall)) {
+  // A damaged amount is left out, so that one record cannot blank a whole
+  // column.
+  const std::optional<Units> units = amount_units(line.amount());
+  if (!units) {
     ++lines_unreadable;
     return false;
   }
-  slot.amounts[i] = to_slot;
-  side_total.amounts[i] = to_side;
-  overall.amounts[i] = to_overall;
+  add_units(d, *units, slot, side);
   return true;
 }
+
+void PeriodDayLines::add_records(const data::JournalScan& scan,
+                                 std::int64_t first, std::int64_t end) {
+  for (std::int64_t n = first; n < end; ++n) {
+    const data::JournalView line = scan.at(n - scan.block_first());
+    if (!line.is_sale_line()) continue;
+    const auto base =
+        static_cast<std::uint32_t>(period_register(line) + 1) << 8;
+    Day& today = day(line.date_text());
+    const std::string_view kind = line.kind_code();
+    const int d = department_index(kind);
+    if (d == 0) {
+      const bool outside =
+          !kind.empty() && static_cast<unsigned char>(kind.front()) >=
+                               kDepartmentOffset + kDepartmentSlots;
+      add(today, base | (outside ? kOutside : kOtherLine), 1, 0);
+      continue;
+    }
+    const std::optional<Units> units = amount_units(line.amount());
+    if (!units) {
+      add(today, base | kUnreadable, 1, 0);
+      continue;
+    }
+    add(today, base | static_cast<std::uint32_t>(d), 1, *units);
+  }
+}
+
+namespace {
+
+// One register's tallied lines into `slot`.
+void add_tally(std::uint32_t code, const Tally& tally, DepartmentSums& slot,
+               PeriodSums::Side side, PeriodSums& sums) {
+  if (code == PeriodDayLines::kUnreadable) {
+    sums.lines_unreadable += tally.count;
+  } else if (code == PeriodDayLines::kOutside) {
+    sums.lines_outside += tally.count;
+  } else if (code >= 1 && code < kDepartmentSlots) {
+    sums.add_units(static_cast<int>(code), tally.units, slot, side);
+  }
+}
+
+// The kept day lines of a journal brought up to date, handing `visit` the
+// sale lines of the period the index does not take; null when the journal
+// keeps none (it is then scanned).
+template <typename Visit>
+const PeriodDayLines* kept_lines(data::RecordFile& journal,
+                                 const PeriodKeys& keys, Visit&& visit,
+                                 PeriodSums& sums) {
+  data::JournalDayIndex* index = journal.day_index();
+  if (index == nullptr) return nullptr;
+  const auto* lines =
+      dynamic_cast<const PeriodDayLines*>(index->figures(PeriodDayLines::kName));
+  if (lines == nullptr) return nullptr;
+  data::ScanResult result;
+  data::update_day_index(
+      journal, data::DaySelection::date_keys(keys.start, keys.end),
+      [](const data::JournalView& record) { return record.is_sale_line(); },
+      visit, result);
+  sums.records_scanned += result.visited;
+  return lines;
+}
+
+}  // namespace
 
 int period_register(const data::JournalView& line) {
   const std::string_view digits = line.station_text().substr(
@@ -122,16 +186,32 @@ int period_register(const data::JournalView& line) {
 
 void add_local_period(data::RecordFile& journal, const PeriodKeys& keys,
                       PeriodSums& sums) {
-  const data::ScanResult scanned =
-      scan_period_sale_lines(journal, keys, [&](const data::JournalView& line) {
-        const int n = period_register(line);
-        if (n < 0) {
-          ++sums.lines_outside;
-          return;
-        }
-        sums.add_line(line, sums.local[static_cast<std::size_t>(n)],
-                      PeriodSums::Side::kLocal);
-      });
+  const auto add = [&](const data::JournalView& line) {
+    const int n = period_register(line);
+    if (n < 0) {
+      ++sums.lines_outside;
+      return;
+    }
+    sums.add_line(line, sums.local[static_cast<std::size_t>(n)],
+                  PeriodSums::Side::kLocal);
+  };
+  if (const PeriodDayLines* lines = kept_lines(journal, keys, add, sums)) {
+    lines->for_each_day(
+        data::DaySelection::date_keys(keys.start, keys.end),
+        [&](std::string_view, const DayTallies::Day& day) {
+          for (const auto& [key, tally] : day.tallies) {
+            const int n = static_cast<int>(key >> 8) - 1;
+            if (n < 0) {
+              sums.lines_outside += tally.count;
+              continue;
+            }
+            add_tally(key & 0xff, tally, sums.local[static_cast<std::size_t>(n)],
+                      PeriodSums::Side::kLocal, sums);
+          }
+        });
+    return;
+  }
+  const data::ScanResult scanned = scan_period_sale_lines(journal, keys, add);
   sums.records_scanned += scanned.visited;
 }
 
@@ -140,10 +220,23 @@ RemoteRowState add_remote_period(data::Context& ctx,
                                 const PeriodKeys& keys, DepartmentSums& slot,
                                 PeriodSums& sums) {
   return read_remote_journal(ctx, line, [&](data::RecordFile& journal) {
+           const auto add = [&](const data::JournalView& record) {
+             sums.add_line(record, slot, PeriodSums::Side::kRemote);
+           };
+           if (const PeriodDayLines* lines =
+                   kept_lines(journal, keys, add, sums)) {
+             lines->for_each_day(
+                 data::DaySelection::date_keys(keys.start, keys.end),
+                 [&](std::string_view, const DayTallies::Day& day) {
+                   for (const auto& [key, tally] : day.tallies) {
+                     add_tally(key & 0xff, tally, slot,
+                               PeriodSums::Side::kRemote, sums);
+                   }
+                 });
+             return;
+           }
            const data::ScanResult scanned =
-               scan_period_sale_lines(journal, keys, [&](const data::JournalView& record) {
-                 sums.add_line(record, slot, PeriodSums::Side::kRemote);
-               });
+               scan_period_sale_lines(journal, keys, add);
            sums.records_scanned += scanned.visited;
          })
       .outcome;
@@ -182,7 +275,7 @@ DepartmentRow department_row(const data::Context& ctx,
   DepartmentRow row;
   for (int d = 1; d <= kShownDepartments; ++d) {
     row.departments[static_cast<std::size_t>(d - 1)] =
-        text(sums.amounts[static_cast<std::size_t>(d)]);
+        text(sums.amount(static_cast<std::size_t>(d)));
   }
   row.total = text(sums.shown_total());
   return row;

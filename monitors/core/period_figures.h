@@ -16,6 +16,8 @@
 #include "data/dates.h"
 #include "data/journal_scan.h"
 #include "data/remote_stations.h"
+#include "monitors/core/day_tallies.h"
+#include "monitors/core/exact_sum.h"
 #include "monitors/core/period_choice.h"
 #include "monitors/core/period_scan.h"
 #include "monitors/core/remote_journal.h"
@@ -83,9 +85,13 @@ data::ScanResult scan_period_sale_lines(data::RecordFile& journal,
       std::forward<Visit>(visit));
 }
 
-// One register's (or one total's) sums by department.
+// One register's (or one total's) sums by department, exact (see
+// exact_sum.h).
 struct DepartmentSums {
-  std::array<double, kDepartmentSlots> amounts{};
+  std::array<ExactSum, kDepartmentSlots> amounts{};
+  double amount(std::size_t department) const {
+    return amounts[department].value();
+  }
   // Total over the shown departments 1 to 20.
   double shown_total() const;
 };
@@ -122,8 +128,8 @@ struct PeriodSums {
   DepartmentSums remote_total;
   DepartmentSums overall;
   // Sale lines of the period left out: a department beyond the 30 slots or a
-  // negative register number, or an amount that is not a number (or would
-  // make a sum overflow).
+  // negative register number, or an amount that is not a number (or is too
+  // large for any sum, see kLargestSummedAmount).
   std::int64_t lines_outside = 0;
   std::int64_t lines_unreadable = 0;
   std::int64_t records_scanned = 0;
@@ -132,6 +138,24 @@ struct PeriodSums {
   // to; false when it was left out.
   enum class Side { kLocal, kRemote };
   bool add_line(const data::JournalView& line, DepartmentSums& slot, Side side);
+  // Adds `units` of `count` lines of department d (1 to 30).
+  void add_units(int department, Units units, DepartmentSums& slot, Side side);
+};
+
+// The sale lines of each day of a journal, kept with its day index: for each
+// register (-1 to 16, as period_register reads it) the units of each
+// department, and the lines left out.
+class PeriodDayLines : public DayTallies {
+ public:
+  static constexpr std::string_view kName = "period-lines 1";
+  std::string name() const override { return std::string(kName); }
+  void add_records(const data::JournalScan& scan, std::int64_t first,
+                   std::int64_t end) override;
+  // Tally keys: the register + 1 times 256, plus the department, or one of
+  // these.
+  static constexpr std::uint32_t kOtherLine = 0;    // in no department
+  static constexpr std::uint32_t kUnreadable = 31;  // no sum takes its amount
+  static constexpr std::uint32_t kOutside = 32;     // a department beyond 30
 };
 
 // The local register of a sale line: 0 to 16 (above 16 is the server), or

@@ -102,7 +102,7 @@ TEST(AnalysisConsistencyTest, SameFiguresAsTheOtherMonitors) {
     for (int d = 1; d <= kShownDepartments; ++d) {
       const auto i = static_cast<std::size_t>(d);
       EXPECT_EQ(sums.local_departments[i],
-                to_cents(period.sums.local_total.amounts[i]))
+                to_cents(period.sums.local_total.amount(i)))
           << d;
       EXPECT_EQ(cents_text(ctx, sums.local_departments[i]),
                 period.total_rows[0].departments[i - 1]);

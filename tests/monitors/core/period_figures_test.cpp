@@ -44,7 +44,7 @@ data::Record line_record(const std::string& day, const std::string& kind,
 }
 
 double at(const DepartmentSums& sums, int d) {
-  return sums.amounts[static_cast<std::size_t>(d)];
+  return sums.amount(static_cast<std::size_t>(d));
 }
 
 class PeriodFiguresTest : public ::testing::Test {

@@ -75,9 +75,9 @@ bool same_number(double a, double b) {
 void expect_same(const DepartmentSums& a, const DepartmentSums& b,
                  const std::string& where) {
   for (std::size_t d = 0; d < a.amounts.size(); ++d) {
-    EXPECT_TRUE(same_number(a.amounts[d], b.amounts[d]))
-        << where << " department " << d << ": " << a.amounts[d] << " against "
-        << b.amounts[d];
+    EXPECT_TRUE(a.amounts[d] == b.amounts[d])
+        << where << " department " << d << ": " << a.amount(d) << " against "
+        << b.amount(d);
   }
 }
 

@@ -1,0 +1,201 @@
+#include "monitors/core/day_tallies.h"
+
+#include <algorithm>
+
+namespace mdc::monitors {
+namespace {
+
+// Numbers are packed seven bits a byte, low bits first; signed ones zigzag
+// first, so that small negative numbers stay short.
+void put_varint(std::string& out, UnitsBits v) {
+  while (v >= 0x80) {
+    out += static_cast<char>(static_cast<unsigned char>(v & 0x7f) | 0x80);
+    v >>= 7;
+  }
+  out += static_cast<char>(v);
+}
+UnitsBits zigzag(Units v) {
+  return (static_cast<UnitsBits>(v) << 1) ^ static_cast<UnitsBits>(v >> 127);
+}
+Units unzigzag(UnitsBits v) {
+  return static_cast<Units>(v >> 1) ^ -static_cast<Units>(v & 1);
+}
+
+class Unpacker {
+ public:
+  explicit Unpacker(std::string_view bytes) : bytes_(bytes) {}
+  bool ok() const { return ok_; }
+  bool at_end() const { return at_ == bytes_.size(); }
+  UnitsBits varint() {
+    UnitsBits v = 0;
+    for (int shift = 0; ok_; shift += 7) {
+      if (at_ == bytes_.size() || shift > 126) {
+        ok_ = false;
+        break;
+      }
+      const auto byte = static_cast<unsigned char>(bytes_[at_++]);
+      v |= static_cast<UnitsBits>(byte & 0x7f) << shift;
+      if ((byte & 0x80) == 0) return v;
+    }
+    return 0;
+  }
+  // A varint that must fit in 63 bits.
+  std::int64_t small() {
+    const UnitsBits v = varint();
+    if (v > static_cast<UnitsBits>(INT64_MAX)) ok_ = false;
+    return ok_ ? static_cast<std::int64_t>(v) : 0;
+  }
+  std::string_view take(std::size_t n) {
+    if (!ok_ || n > bytes_.size() - at_) {
+      ok_ = false;
+      return {};
+    }
+    const std::string_view part = bytes_.substr(at_, n);
+    at_ += n;
+    return part;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+void DayTallies::clear() {
+  days_.clear();
+  open_ = nullptr;
+  open_day_ = {};
+}
+
+std::string DayTallies::pack(const Day& day) {
+  std::string out;
+  put_varint(out, day.tallies.size());
+  for (const auto& [key, tally] : day.tallies) {
+    put_varint(out, key);
+    put_varint(out, static_cast<UnitsBits>(tally.count));
+    put_varint(out, zigzag(tally.units));
+  }
+  put_varint(out, day.records.size());
+  std::int64_t last = 0;
+  for (const std::int64_t n : day.records) {
+    put_varint(out, static_cast<UnitsBits>(n - last));
+    last = n;
+  }
+  return out;
+}
+
+bool DayTallies::unpack(std::string_view packed, Day& day) {
+  day.tallies.clear();
+  day.records.clear();
+  Unpacker in(packed);
+  const std::int64_t tallies = in.small();
+  // Each tally takes three bytes at least: a count beyond that is damage.
+  if (!in.ok() || tallies > static_cast<std::int64_t>(packed.size())) return false;
+  for (std::int64_t t = 0; t < tallies && in.ok(); ++t) {
+    const std::int64_t key = in.small();
+    const std::int64_t count = in.small();
+    const Units units = unzigzag(in.varint());
+    if (key > UINT32_MAX ||
+        (!day.tallies.empty() && key <= day.tallies.back().first)) {
+      return false;
+    }
+    day.tallies.push_back({static_cast<std::uint32_t>(key), Tally{count, units}});
+  }
+  const std::int64_t records = in.small();
+  if (!in.ok() || records > static_cast<std::int64_t>(packed.size())) return false;
+  std::int64_t last = 0;
+  for (std::int64_t r = 0; r < records && in.ok(); ++r) {
+    const std::int64_t step = in.small();
+    if (step <= 0 && r > 0) return false;
+    last += step;
+    day.records.push_back(last);
+  }
+  return in.ok() && in.at_end();
+}
+
+void DayTallies::close_open_day() {
+  if (open_ == nullptr) return;
+  days_.find(*open_)->second = pack(open_day_);
+  open_ = nullptr;
+}
+
+DayTallies::Day& DayTallies::day(std::string_view date) {
+  if (open_ != nullptr && *open_ == date) return open_day_;
+  close_open_day();
+  auto found = days_.find(date);
+  if (found == days_.end()) {
+    found = days_.emplace(std::string(date), std::string()).first;
+    open_day_ = {};
+  } else {
+    unpack(found->second, open_day_);
+  }
+  open_ = &found->first;
+  return open_day_;
+}
+
+void DayTallies::add(Day& day, std::uint32_t key, std::int64_t count,
+                     Units units) {
+  auto& tallies = day.tallies;
+  auto at = std::lower_bound(
+      tallies.begin(), tallies.end(), key,
+      [](const auto& entry, std::uint32_t k) { return entry.first < k; });
+  if (at == tallies.end() || at->first != key) {
+    at = tallies.insert(at, {key, Tally{}});
+  }
+  at->second.count += count;
+  at->second.units += units;
+}
+
+std::string DayTallies::kept_bytes() const {
+  std::string out;
+  put_varint(out, days_.size());
+  for (const auto& [date, packed] : days_) {
+    const std::string bytes =
+        open_ == &date ? pack(open_day_) : packed;
+    put_varint(out, date.size());
+    out += date;
+    put_varint(out, bytes.size());
+    out += bytes;
+  }
+  return out;
+}
+
+bool DayTallies::take_kept(std::string_view bytes) {
+  clear();
+  Unpacker in(bytes);
+  const std::int64_t days = in.small();
+  if (!in.ok() || days > static_cast<std::int64_t>(bytes.size())) return false;
+  Day check;
+  for (std::int64_t d = 0; d < days; ++d) {
+    const std::string_view date = in.take(static_cast<std::size_t>(in.small()));
+    const std::string_view packed = in.take(static_cast<std::size_t>(in.small()));
+    if (!in.ok() || !unpack(packed, check) ||
+        !days_.emplace(std::string(date), std::string(packed)).second) {
+      clear();
+      return false;
+    }
+  }
+  if (!in.at_end()) {
+    clear();
+    return false;
+  }
+  return true;
+}
+
+std::size_t DayTallies::memory_bytes() const {
+  constexpr std::size_t kNodeOverhead = 4 * sizeof(void*);
+  std::size_t bytes = sizeof(*this) +
+                      open_day_.tallies.capacity() *
+                          sizeof(std::pair<std::uint32_t, Tally>) +
+                      open_day_.records.capacity() * sizeof(std::int64_t);
+  for (const auto& [date, packed] : days_) {
+    bytes += kNodeOverhead + 2 * sizeof(std::string);
+    if (date.capacity() >= sizeof(date)) bytes += date.capacity();
+    if (packed.capacity() >= sizeof(packed)) bytes += packed.capacity();
+  }
+  return bytes;
+}
+
+}  // namespace mdc::monitors
