@@ -110,13 +110,13 @@ struct Shop {
   std::vector<std::string> journals;  // the local one first
 };
 
-// A shop of a local journal of `days` days and sixteen active remote
-// registers "DIST01" to "DIST16" holding the same journal, as copies or as
-// links to the local journal.
-Shop make_shop(const std::string& name, int days, bool copies) {
+// A shop of a local journal of one million records, record i being
+// make_record(i), and sixteen active remote registers "DIST01" to "DIST16"
+// holding the same journal, as copies or as links to the local journal.
+template <typename MakeRecord>
+Shop make_shop(const std::string& name, MakeRecord&& make_record, bool copies) {
   Shop shop;
-  shop.folder = bench::cached_journal_folder(
-      name, kRecords, [days](int i) { return shop_record(i, kRecords, days); });
+  shop.folder = bench::cached_journal_folder(name, kRecords, make_record);
   const std::filesystem::path local =
       shop.folder + "/" + std::string(data::kJournalFile);
   shop.journals.push_back(local.string());
@@ -143,17 +143,38 @@ Shop make_shop(const std::string& name, int days, bool copies) {
   return shop;
 }
 
-// Seventeen journals of a year of sales, each a file of its own.
-const Shop& year_shop() {
-  static const Shop shop = make_shop("mdc-figures-bench", kYearDays, true);
-  return shop;
+// The journals' records: those above (many tallies a day), or those of the
+// other benchmarks (bench::year_of_sales_record: one department, five
+// registers, one mode; a few tallies a day).
+enum class Data { kRich, kSparse };
+
+// Seventeen journals of a year of sales, each a file of its own; the sparse
+// shop is live_refresh_bench's.
+const Shop& year_shop(Data data) {
+  static const Shop rich = make_shop(
+      "mdc-figures-bench",
+      [](int i) { return shop_record(i, kRecords, kYearDays); }, true);
+  static const Shop sparse = make_shop(
+      "mdc-live-bench",
+      [](int i) {
+        return bench::year_of_sales_record(i, kRecords, kYearDays, kToday);
+      },
+      true);
+  return data == Data::kRich ? rich : sparse;
 }
 
 // Seventeen journals of five years of sales, links to one file.
-const Shop& five_year_shop() {
-  static const Shop shop =
-      make_shop("mdc-figures-bench-years", kFiveYearDays, false);
-  return shop;
+const Shop& five_year_shop(Data data) {
+  static const Shop rich = make_shop(
+      "mdc-figures-bench-years",
+      [](int i) { return shop_record(i, kRecords, kFiveYearDays); }, false);
+  static const Shop sparse = make_shop(
+      "mdc-figures-bench-sparse-years",
+      [](int i) {
+        return bench::year_of_sales_record(i, kRecords, kFiveYearDays, kToday);
+      },
+      false);
+  return data == Data::kRich ? rich : sparse;
 }
 
 // ---- The user's cache folder ----------------------------------------------
@@ -267,37 +288,52 @@ std::vector<Span> days_of(const std::vector<std::string>& paths,
   return spans;
 }
 
+std::int64_t bytes_of(const std::vector<Span>& spans) {
+  std::int64_t bytes = 0;
+  for (const Span& span : spans) {
+    bytes += static_cast<std::int64_t>(span.end - span.begin);
+  }
+  return bytes;
+}
+
 // The spans read in blocks of the journal scan's size, and nothing more.
-void plain_block_read(benchmark::State& state, const std::vector<Span>& spans,
-                      bool cold) {
+void read_spans(const std::vector<Span>& spans) {
   std::string buffer(
       data::JournalScan::kBlockRecords * data::kJournalRecordLength, '\0');
-  std::int64_t bytes = 0;
+  for (const Span& span : spans) {
+    auto file = platform::system_env().open_file(
+        span.path, platform::OpenMode::kExistingOnly);
+    for (std::uint64_t offset = span.begin; offset < span.end;
+         offset += buffer.size()) {
+      benchmark::DoNotOptimize(file->read_at(offset, buffer));
+    }
+  }
+  benchmark::ClobberMemory();
+}
+
+void plain_block_read(benchmark::State& state, const std::vector<Span>& spans,
+                      bool cold) {
+  if (!cold) read_spans(spans);  // brings the bytes into the page cache
   for (auto _ : state) {
     if (cold) drop_page_cache(state);
-    for (const Span& span : spans) {
-      auto file = platform::system_env().open_file(
-          span.path, platform::OpenMode::kExistingOnly);
-      for (std::uint64_t offset = span.begin; offset < span.end;
-           offset += buffer.size()) {
-        benchmark::DoNotOptimize(file->read_at(offset, buffer));
-      }
-      bytes += static_cast<std::int64_t>(span.end - span.begin);
-    }
-    benchmark::ClobberMemory();
+    read_spans(spans);
   }
-  state.SetBytesProcessed(bytes);
-  state.counters["MB"] = static_cast<double>(bytes) /
-                         static_cast<double>(state.iterations()) / 1e6;
+  state.SetBytesProcessed(state.iterations() * bytes_of(spans));
+  state.counters["MB"] = static_cast<double>(bytes_of(spans)) / 1e6;
 }
 
 // ---- 1. A start from the kept indexes and figures -------------------------
 
-// A run of the live monitor: a new context keeping the day figures, to the
-// live figures of the day of loading.
-monitors::LiveFigures live_figures_of_a_run(platform::Env& env) {
-  data::Context ctx(env, year_shop().folder, ',');
-  monitors::keep_day_figures(ctx);
+// What a run keeps between runs: the indexes and the day figures, or the
+// indexes alone (as before the figures).
+enum class Kept { kFigures, kIndexOnly };
+
+// A run of the live monitor: a new context, to the live figures of the day
+// of loading.
+monitors::LiveFigures live_figures_of_a_run(platform::Env& env, Data data,
+                                            Kept kept) {
+  data::Context ctx(env, year_shop(data).folder, ',');
+  if (kept == Kept::kFigures) monitors::keep_day_figures(ctx);
   const monitors::LiveLabels labels = monitors::read_live_labels(ctx);
   monitors::LiveQuery query;
   query.shown_date = data::format_date(kToday);
@@ -305,17 +341,20 @@ monitors::LiveFigures live_figures_of_a_run(platform::Env& env) {
   return monitors::compute_live_figures(ctx, query, labels.remote_lines);
 }
 
-void start_from_kept_figures(benchmark::State& state, bool cold) {
+void start_from_kept(benchmark::State& state, Data data, Kept kept, bool cold) {
+  if (cold && !can_drop_page_cache()) {
+    state.SkipWithError("the page cache cannot be dropped here");
+    return;
+  }
   BenchEnv bench_env("start");
-  const monitors::LiveFigures first = live_figures_of_a_run(bench_env.env());
+  const monitors::LiveFigures first = live_figures_of_a_run(bench_env.env(), data, kept);
   const int writes = bench_env.env().writes();
   monitors::LiveFigures figures;
   for (auto _ : state) {
     if (cold) drop_page_cache(state);
-    figures = live_figures_of_a_run(bench_env.env());
+    figures = live_figures_of_a_run(bench_env.env(), data, kept);
   }
   state.counters["records_read"] = static_cast<double>(figures.records_scanned);
-  state.counters["grand_total"] = figures.grand_total;
   state.counters["equal_to_first_run"] =
       figures.grand_total == first.grand_total ? 1 : 0;
   // 0 when every start took its indexes as kept, and kept nothing anew.
@@ -323,76 +362,102 @@ void start_from_kept_figures(benchmark::State& state, bool cold) {
   state.counters["kept_MB"] = static_cast<double>(bench_env.kept_bytes()) / 1e6;
 }
 
-void BM_StartFromKeptFigures(benchmark::State& state) {
-  start_from_kept_figures(state, false);
+void BM_StartFromKeptFigures(benchmark::State& state, Data data) {
+  start_from_kept(state, data, Kept::kFigures, false);
 }
-BENCHMARK(BM_StartFromKeptFigures)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_StartFromKeptFigures, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_StartFromKeptFigures, sparse, Data::kSparse)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
-void BM_StartFromKeptFiguresCold(benchmark::State& state) {
-  if (!can_drop_page_cache()) {
-    state.SkipWithError("the page cache cannot be dropped here");
-    return;
-  }
-  start_from_kept_figures(state, true);
+void BM_StartFromKeptFiguresCold(benchmark::State& state, Data data) {
+  start_from_kept(state, data, Kept::kFigures, true);
 }
-BENCHMARK(BM_StartFromKeptFiguresCold)
+BENCHMARK_CAPTURE(BM_StartFromKeptFiguresCold, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_StartFromKeptFiguresCold, sparse, Data::kSparse)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The same start with the indexes kept without figures: what the figures add.
+void BM_StartFromKeptIndexOnly(benchmark::State& state) {
+  start_from_kept(state, Data::kRich, Kept::kIndexOnly, false);
+}
+BENCHMARK(BM_StartFromKeptIndexOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // ---- 4. The first run: every index and its figures built and kept ---------
 
-void first_build(benchmark::State& state, bool cold) {
+void first_build(benchmark::State& state, Data data, Kept kept, bool cold) {
+  if (cold && !can_drop_page_cache()) {
+    state.SkipWithError("the page cache cannot be dropped here");
+    return;
+  }
   BenchEnv bench_env("first");
-  year_shop();  // made once, outside the timing
+  const std::vector<Span> files = whole_files(year_shop(data).journals);
+  if (!cold) read_spans(files);  // brings the journals into the page cache
   monitors::LiveFigures figures;
   for (auto _ : state) {
     state.PauseTiming();
     bench_env.empty_cache();
     state.ResumeTiming();
     if (cold) drop_page_cache(state);
-    figures = live_figures_of_a_run(bench_env.env());
+    figures = live_figures_of_a_run(bench_env.env(), data, kept);
   }
-  state.counters["grand_total"] = figures.grand_total;
   state.counters["kept_MB"] = static_cast<double>(bench_env.kept_bytes()) / 1e6;
-  state.SetBytesProcessed(state.iterations() * (kRemotes + 1) *
-                          static_cast<std::int64_t>(kRecords + 1) *
-                          static_cast<std::int64_t>(data::kJournalRecordLength));
+  state.SetBytesProcessed(state.iterations() * bytes_of(files));
 }
 
-void BM_FirstBuildKeepingFigures(benchmark::State& state) {
-  first_build(state, false);
+void BM_FirstBuild(benchmark::State& state, Data data) {
+  first_build(state, data, Kept::kFigures, false);
 }
-BENCHMARK(BM_FirstBuildKeepingFigures)
+BENCHMARK_CAPTURE(BM_FirstBuild, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_FirstBuild, sparse, Data::kSparse)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-void BM_FirstBuildKeepingFiguresCold(benchmark::State& state) {
-  if (!can_drop_page_cache()) {
-    state.SkipWithError("the page cache cannot be dropped here");
-    return;
-  }
-  first_build(state, true);
+void BM_FirstBuildCold(benchmark::State& state, Data data) {
+  first_build(state, data, Kept::kFigures, true);
 }
-BENCHMARK(BM_FirstBuildKeepingFiguresCold)
+BENCHMARK_CAPTURE(BM_FirstBuildCold, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_FirstBuildCold, sparse, Data::kSparse)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// The seventeen journals read whole: what a start without kept indexes reads.
-void BM_PlainReadSeventeenJournals(benchmark::State& state) {
-  plain_block_read(state, whole_files(year_shop().journals), false);
+// The indexes alone built and kept: what the figures add.
+void BM_FirstBuildIndexOnly(benchmark::State& state) {
+  first_build(state, Data::kRich, Kept::kIndexOnly, false);
 }
-BENCHMARK(BM_PlainReadSeventeenJournals)
+BENCHMARK(BM_FirstBuildIndexOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The seventeen journals read whole: what a start without kept indexes reads.
+void BM_PlainReadSeventeenJournals(benchmark::State& state, Data data) {
+  plain_block_read(state, whole_files(year_shop(data).journals), false);
+}
+BENCHMARK_CAPTURE(BM_PlainReadSeventeenJournals, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_PlainReadSeventeenJournals, sparse, Data::kSparse)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-void BM_PlainReadSeventeenJournalsCold(benchmark::State& state) {
+void BM_PlainReadSeventeenJournalsCold(benchmark::State& state, Data data) {
   if (!can_drop_page_cache()) {
     state.SkipWithError("the page cache cannot be dropped here");
     return;
   }
-  plain_block_read(state, whole_files(year_shop().journals), true);
+  plain_block_read(state, whole_files(year_shop(data).journals), true);
 }
-BENCHMARK(BM_PlainReadSeventeenJournalsCold)
+BENCHMARK_CAPTURE(BM_PlainReadSeventeenJournalsCold, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_PlainReadSeventeenJournalsCold, sparse, Data::kSparse)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
@@ -420,10 +485,11 @@ monitors::PeriodFigures period_year(data::Context& ctx) {
   return monitors::compute_period_figures(ctx, kYearKeys, labels.remote_lines);
 }
 
-void period_year_bench(benchmark::State& state, bool keep_figures) {
+void period_year_bench(benchmark::State& state, Data data, Kept kept) {
   BenchEnv bench_env("period");
-  data::Context ctx(bench_env.env(), five_year_shop().folder, ',');
-  if (keep_figures) monitors::keep_day_figures(ctx);
+  const std::string& folder = five_year_shop(data).folder;
+  data::Context ctx(bench_env.env(), folder, ',');
+  if (kept == Kept::kFigures) monitors::keep_day_figures(ctx);
   const monitors::PeriodLabels labels = monitors::read_period_labels(ctx);
   // The first reading builds the indexes and their figures.
   monitors::PeriodFigures figures =
@@ -432,27 +498,31 @@ void period_year_bench(benchmark::State& state, bool keep_figures) {
     figures = monitors::compute_period_figures(ctx, kYearKeys, labels.remote_lines);
   }
   platform::FakeEnv scan_env(kNow);
-  data::Context scan_ctx(scan_env, five_year_shop().folder, ',');
+  data::Context scan_ctx(scan_env, folder, ',');
   state.counters["equal_to_scan"] = same_rows(figures, period_year(scan_ctx)) ? 1 : 0;
   state.counters["records_read"] = static_cast<double>(figures.sums.records_scanned);
-  state.counters["overall"] = figures.sums.overall.shown_total();
 }
 
-void BM_PeriodYearTenJournals(benchmark::State& state) {
-  period_year_bench(state, true);
+void BM_PeriodYearTenJournals(benchmark::State& state, Data data) {
+  period_year_bench(state, data, Kept::kFigures);
 }
-BENCHMARK(BM_PeriodYearTenJournals)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_PeriodYearTenJournals, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_PeriodYearTenJournals, sparse, Data::kSparse)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 // The same without kept figures: each day's records read (the way before).
 void BM_PeriodYearTenJournalsRecords(benchmark::State& state) {
-  period_year_bench(state, false);
+  period_year_bench(state, Data::kRich, Kept::kIndexOnly);
 }
 BENCHMARK(BM_PeriodYearTenJournalsRecords)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
 void BM_PlainReadYearTenJournals(benchmark::State& state) {
-  const std::vector<std::string>& all = five_year_shop().journals;
+  const std::vector<std::string>& all = five_year_shop(Data::kRich).journals;
   plain_block_read(
       state,
       days_of({all.begin(), all.begin() + 1 + kPeriodRemotes}, kYearKeys.start,
@@ -487,10 +557,11 @@ bool same_payments(const monitors::PaymentFigures& a,
          a.entries_left_out == b.entries_left_out;
 }
 
-void payment_year_bench(benchmark::State& state, bool keep_figures) {
+void payment_year_bench(benchmark::State& state, Data data, Kept kept) {
   BenchEnv bench_env("payment");
-  data::Context ctx(bench_env.env(), five_year_shop().folder, ',');
-  if (keep_figures) monitors::keep_day_figures(ctx);
+  const std::string& folder = five_year_shop(data).folder;
+  data::Context ctx(bench_env.env(), folder, ',');
+  if (kept == Kept::kFigures) monitors::keep_day_figures(ctx);
   const monitors::ModeList modes = monitors::read_mode_list(ctx);
   monitors::PaymentFigures figures =
       monitors::compute_payment_figures(ctx, kYearKeys, modes);
@@ -498,30 +569,35 @@ void payment_year_bench(benchmark::State& state, bool keep_figures) {
     figures = monitors::compute_payment_figures(ctx, kYearKeys, modes);
   }
   platform::FakeEnv scan_env(kNow);
-  data::Context scan_ctx(scan_env, five_year_shop().folder, ',');
+  data::Context scan_ctx(scan_env, folder, ',');
   state.counters["equal_to_scan"] =
       same_payments(figures, monitors::compute_payment_figures(
                                  scan_ctx, kYearKeys, modes))
           ? 1
           : 0;
   state.counters["records_read"] = static_cast<double>(figures.scan.visited);
-  state.counters["tickets"] = static_cast<double>(figures.totals.tickets);
 }
 
-void BM_PaymentYearLocal(benchmark::State& state) {
-  payment_year_bench(state, true);
+void BM_PaymentYearLocal(benchmark::State& state, Data data) {
+  payment_year_bench(state, data, Kept::kFigures);
 }
-BENCHMARK(BM_PaymentYearLocal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_PaymentYearLocal, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_PaymentYearLocal, sparse, Data::kSparse)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 void BM_PaymentYearLocalRecords(benchmark::State& state) {
-  payment_year_bench(state, false);
+  payment_year_bench(state, Data::kRich, Kept::kIndexOnly);
 }
 BENCHMARK(BM_PaymentYearLocalRecords)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_PlainReadYearLocal(benchmark::State& state) {
-  plain_block_read(
-      state, days_of({five_year_shop().journals[0]}, kYearKeys.start, kYearKeys.end),
-      false);
+  plain_block_read(state,
+                   days_of({five_year_shop(Data::kRich).journals[0]},
+                           kYearKeys.start, kYearKeys.end),
+                   false);
 }
 BENCHMARK(BM_PlainReadYearLocal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -567,21 +643,21 @@ YearAgainstYear year_against_year(data::Context& ctx,
           monitors::compute_analysis_sums(ctx, b, 0, sources, false)};
 }
 
-void analysis_bench(benchmark::State& state, bool keep_figures) {
+void analysis_bench(benchmark::State& state, Data data, Kept kept) {
   BenchEnv bench_env("analysis");
-  data::Context ctx(bench_env.env(), five_year_shop().folder, ',');
-  if (keep_figures) monitors::keep_day_figures(ctx);
+  const std::string& folder = five_year_shop(data).folder;
+  data::Context ctx(bench_env.env(), folder, ',');
+  if (kept == Kept::kFigures) monitors::keep_day_figures(ctx);
   const monitors::AnalysisSources sources = monitors::read_analysis_sources(ctx);
   YearAgainstYear sums = year_against_year(ctx, sources);  // builds
   for (auto _ : state) sums = year_against_year(ctx, sources);
   platform::FakeEnv scan_env(kNow);
-  data::Context scan_ctx(scan_env, five_year_shop().folder, ',');
+  data::Context scan_ctx(scan_env, folder, ',');
   const YearAgainstYear scanned = year_against_year(scan_ctx, sources);
   state.counters["equal_to_scan"] =
       same_analysis(sums.a, scanned.a) && same_analysis(sums.b, scanned.b) ? 1 : 0;
   state.counters["records_read"] =
       static_cast<double>(sums.a.records_read + sums.b.records_read);
-  state.counters["tickets_A"] = static_cast<double>(sums.a.takings.count);
   int read = 0;
   for (const monitors::RemoteRowState s : sums.a.remote_state) {
     if (s == monitors::RemoteRowState::kRead) ++read;
@@ -589,15 +665,18 @@ void analysis_bench(benchmark::State& state, bool keep_figures) {
   state.counters["remotes_read"] = read;
 }
 
-void BM_AnalysisYearAgainstYearBefore(benchmark::State& state) {
-  analysis_bench(state, true);
+void BM_AnalysisYearAgainstYearBefore(benchmark::State& state, Data data) {
+  analysis_bench(state, data, Kept::kFigures);
 }
-BENCHMARK(BM_AnalysisYearAgainstYearBefore)
+BENCHMARK_CAPTURE(BM_AnalysisYearAgainstYearBefore, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_AnalysisYearAgainstYearBefore, sparse, Data::kSparse)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
 void BM_AnalysisYearAgainstYearBeforeRecords(benchmark::State& state) {
-  analysis_bench(state, false);
+  analysis_bench(state, Data::kRich, Kept::kIndexOnly);
 }
 BENCHMARK(BM_AnalysisYearAgainstYearBeforeRecords)
     ->Unit(benchmark::kMillisecond)
@@ -608,7 +687,7 @@ void BM_PlainReadBothYearsSeventeenJournals(benchmark::State& state) {
   const monitors::DayRange b =
       monitors::comparison_period(kYear, monitors::Comparison::kYearBefore);
   plain_block_read(state,
-                   days_of(five_year_shop().journals, b.keys().start,
+                   days_of(five_year_shop(Data::kRich).journals, b.keys().start,
                            kYear.keys().end),
                    false);
 }
@@ -645,14 +724,18 @@ void five_year_memory(benchmark::State& state, const std::string& folder) {
       static_cast<double>(bench_env.kept_bytes()) / (1 << 20);
 }
 
-// Twenty departments, seventeen registers, six modes: about 550 records a day.
-void BM_MemoryFiveYears(benchmark::State& state) {
-  five_year_memory(state, five_year_shop().folder);
+void BM_MemoryFiveYears(benchmark::State& state, Data data) {
+  five_year_memory(state, five_year_shop(data).folder);
 }
-BENCHMARK(BM_MemoryFiveYears)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_MemoryFiveYears, rich, Data::kRich)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_MemoryFiveYears, sparse, Data::kSparse)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
-// The three million records of the other benchmarks' five-year journal
-// (about 1,640 records a day, one department, five registers).
+// The other benchmarks' five-year journal: three million records, about
+// 1,640 a day, sparse.
 void BM_MemoryFiveYearsThreeMillion(benchmark::State& state) {
   five_year_memory(state, bench::five_year_journal_folder());
 }
