@@ -380,3 +380,51 @@ TEST_F(DayFiguresTest, SumsDoNotDependOnTheOrderOfTheRecords) {
 
 }  // namespace
 }  // namespace mdc::monitors
+
+namespace mdc::monitors {
+namespace {
+
+// A kept index written without figures is not taken by a monitor that keeps
+// them (it reads the journal once more); figures kept and not asked for are
+// passed over; figures asked for after a first reading are those of the
+// whole journal.
+TEST_F(DayFiguresTest, FiguresKeptOrNotBetweenStarts) {
+  std::mt19937 random(5);
+  ASSERT_TRUE(fixtures::write_journal_records(journal(), generated_records(random, 900)));
+  const PeriodKeys year{"20251201", "20261231"};
+  const auto plain_start = [&] {
+    return std::make_unique<data::Context>(kept_env_, shop_.path(), ',');
+  };
+  const struct {
+    const char* name;
+    bool first_keeps;
+    bool second_keeps;
+    bool second_from_kept_file;
+  } kCases[] = {
+      {"kept without figures, read with", false, true, false},
+      {"kept with figures, read without", true, false, true},
+      {"kept with figures, read with", true, true, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(kept_folder());
+    {
+      const auto first = c.first_keeps ? start() : plain_start();
+      compute_period_figures(*first, year, remote_lines_);
+    }
+    const auto second = c.second_keeps ? start() : plain_start();
+    expect_kept_gives_read(*second, c.name);
+    EXPECT_EQ(second->journal_indexes().of(journal()).from_kept_file(),
+              c.second_from_kept_file);
+  }
+
+  const auto late = plain_start();
+  compute_period_figures(*late, year, remote_lines_);
+  keep_day_figures(*late);
+  expect_kept_gives_read(*late, "figures asked for after a reading");
+  EXPECT_NE(late->journal_indexes().of(journal()).figures(PeriodDayLines::kName),
+            nullptr);
+}
+
+}  // namespace
+}  // namespace mdc::monitors
