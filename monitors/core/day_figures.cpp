@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "monitors/core/payment_figures.h"
 #include "monitors/core/period_figures.h"
 
 namespace mdc::monitors {
@@ -13,6 +14,7 @@ void keep_day_figures(data::Context& ctx) {
   indexes.keep_figures([] {
     std::vector<std::unique_ptr<data::DayFigures>> figures;
     figures.push_back(std::make_unique<PeriodDayLines>());
+    figures.push_back(std::make_unique<PaymentDayTickets>());
     return figures;
   });
 }
