@@ -210,6 +210,12 @@ void JournalDayIndex::add_figures(std::unique_ptr<DayFigures> figures) {
   }
 }
 
+void JournalDayIndex::replace_figures(
+    std::vector<std::unique_ptr<DayFigures>> figures) {
+  figures_.clear();
+  for (std::unique_ptr<DayFigures>& f : figures) add_figures(std::move(f));
+}
+
 DayFigures* JournalDayIndex::figures(std::string_view name) const {
   for (const std::unique_ptr<DayFigures>& figures : figures_) {
     if (figures->name() == name) return figures.get();
@@ -246,9 +252,15 @@ JournalDayIndex& JournalDayIndexes::of(const std::string& path) {
 
 void JournalDayIndexes::keep_figures(FiguresMaker maker) {
   figures_maker_ = std::move(maker);
-  for (auto& [path, index] : indexes_) {
-    for (auto& figures : figures_maker_()) index->add_figures(std::move(figures));
+  for (auto& [path, index] : indexes_) index->replace_figures(figures_maker_());
+}
+
+bool JournalDayIndexes::keeps_figures(std::string_view name) const {
+  if (!figures_maker_) return false;
+  for (const std::unique_ptr<DayFigures>& figures : figures_maker_()) {
+    if (figures->name() == name) return true;
   }
+  return false;
 }
 
 std::size_t JournalDayIndexes::memory_bytes() const {

@@ -22,6 +22,7 @@
 #include "data/journal_scan.h"
 #include "data/remote_stations.h"
 #include "monitors/core/analysis_periods.h"
+#include "monitors/core/day_tallies.h"
 #include "monitors/core/payment_figures.h"
 #include "monitors/core/period_figures.h"
 #include "monitors/core/remote_journal.h"
@@ -128,6 +129,50 @@ void add_analysis_journal(data::RecordFile& journal, const ModeList& modes,
                           int remote, data::LongDetailReader* details,
                           std::int64_t long_detail_records, bool with_gaps,
                           AnalysisSums& sums);
+
+// The analysis figures of each day of a journal, kept with its day index
+// (see DayTallies) for one day start: per date text, the sale lines by
+// register (-1 to 16, as period_register reads it) and department, the
+// tickets by register (0 to 16, as the local journal reads it) and hour, and
+// the amounts paid by payment mode code, each in counts and cents, and split
+// by whether they were rung before the day start, so that a reading gives
+// each part its business day. A remote journal reads the same figures with
+// their registers ignored. Tickets whose payments cannot be split ahead are
+// kept as record numbers and read again when asked: a "##FICA:" reference
+// (the long detail file may change, and a remote register's are not on this
+// server), a breakdown that does not add up or holds no number, an amount
+// that is no number (each a payment gap).
+class AnalysisDayFigures : public DayTallies {
+ public:
+  static constexpr std::string_view kNamePrefix = "analysis 1 start ";
+  explicit AnalysisDayFigures(int day_start) : day_start_(day_start) {}
+  static std::string name_for(int day_start);
+  std::string name() const override { return name_for(day_start_); }
+  int day_start() const { return day_start_; }
+  void add_records(const data::JournalScan& scan, std::int64_t first,
+                   std::int64_t end) override;
+
+  // Tally keys: the kind in the top two bits, then whether the records were
+  // rung before the day start. A sale line's key holds its register + 1
+  // times 256 plus its department (0 to 30) or kUnreadableLine; a ticket's,
+  // its register times 256 plus its hour (0 to 23) or kNoHour; a mode's,
+  // kThreeCharacters and the three characters of its code, or neither for a
+  // code of another length (which names no mode).
+  static constexpr std::uint32_t kKindMask = 3u << 30;
+  static constexpr std::uint32_t kSaleLine = 0;
+  static constexpr std::uint32_t kTicket = 1u << 30;
+  static constexpr std::uint32_t kMode = 2u << 30;
+  static constexpr std::uint32_t kEarly = 1u << 29;
+  static constexpr std::uint32_t kUnreadableLine = 31;
+  static constexpr std::uint32_t kNoHour = 24;
+  static constexpr std::uint32_t kThreeCharacters = 1u << 24;
+  static std::uint32_t mode_key(std::string_view code);
+  // The mode of the list a mode key names, or -1.
+  static int mode_of(std::uint32_t key, const ModeList& modes);
+
+ private:
+  int day_start_;
+};
 
 // ---- The screen's results -------------------------------------------------
 
