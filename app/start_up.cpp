@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include "data/settings.h"
+#include "monitors/core/day_figures.h"
 #include "app/screen_openers.h"
 
 namespace mdc::app {
@@ -12,6 +13,7 @@ void load_startup_settings(data::Context& ctx) {
   data::load_amount_format(ctx);
   data::load_department_names(ctx);
   data::load_switches(ctx);
+  monitors::keep_day_figures(ctx);
 }
 
 std::optional<std::string_view> start_screen_of(std::string_view command) {

@@ -12,7 +12,8 @@ namespace mdc::app {
 // In this order: the start-up parameter file (made when its marker is
 // missing) and its colour table; the register settings file, left open for
 // the life of the process, with the amount format and the department names;
-// the option switches.
+// the option switches. Then the day figures are kept with every journal's
+// day index from the first reading on.
 void load_startup_settings(data::Context& ctx);
 
 // The screen a start command opens: exact, case-sensitive, on the trimmed

@@ -5,6 +5,7 @@
 
 #include "monitors/core/analysis_figures.h"
 #include "monitors/core/analysis_periods.h"
+#include "monitors/core/payment_figures.h"
 #include "monitors/core/period_figures.h"
 
 namespace mdc::monitors {
@@ -19,6 +20,7 @@ void keep_day_figures(data::Context& ctx, int analysis_day_start) {
   indexes.keep_figures([analysis_day_start] {
     std::vector<std::unique_ptr<data::DayFigures>> figures;
     figures.push_back(std::make_unique<PeriodDayLines>());
+    figures.push_back(std::make_unique<PaymentDayTickets>());
     figures.push_back(std::make_unique<AnalysisDayFigures>(analysis_day_start));
     return figures;
   });

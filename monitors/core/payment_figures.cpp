@@ -21,66 +21,107 @@ int register_of(const data::JournalView& ticket) {
   return ticket.register_number();
 }
 
-// Adds one payment to its mode, in its register and in the totals. A part
-// whose sum with either would not be a number (a damaged amount, or one that
-// would overflow) is left out, so that one record cannot blank a column.
+// Adds payments to a mode, in their register and in the totals.
 void add_to_mode(PaymentFigures& figures, RegisterPayments& reg, int mode,
-                 double amount) {
+                 std::int64_t count, Units units) {
   if (mode < 0) return;
   const auto i = static_cast<std::size_t>(mode);
   ModeFigures& m = reg.modes[i];
   ModeFigures& total = figures.totals.modes[i];
-  const double to_register = m.amount + amount;
-  const double to_total = total.amount + amount;
-  if (!std::isfinite(to_register) || !std::isfinite(to_total)) {
-    ++figures.entries_left_out;
+  m.count += count;
+  total.count += count;
+  m.sum.add(units);
+  total.sum.add(units);
+}
+
+// The payments of a counted ticket, each by its mode code: handed to
+// paid(code, units) or, for an amount no sum takes, to unreadable(code).
+template <typename Paid, typename Unreadable>
+void for_each_payment(std::string_view kind, std::string_view breakdown,
+                      Units amount, Paid&& paid, Unreadable&& unreadable) {
+  if (kind[0] != '#' || kind != data::kSeveralModesCode) {
+    paid(kind, amount);
     return;
   }
-  ++m.count;
-  ++total.count;
-  m.amount = to_register;
-  total.amount = to_total;
+  bool any = false;
+  for_each_breakdown_entry(breakdown, [&](std::string_view code, double part) {
+    any = true;
+    if (const std::optional<Units> units = amount_units(part)) {
+      paid(code, *units);
+    } else {
+      unreadable(code);
+    }
+  });
+  // A blank breakdown is the whole ticket in cash, to the cent.
+  if (!any) paid(data::kCashModeCode, amount);
 }
 
 // One counted ticket: to its register's ticket count and total, and to the
-// modes it was paid with, each also to the totals.
+// modes it was paid with, each also to the totals. An amount no sum takes
+// (a damaged record) is left out, so that one record cannot blank a column.
 void add_ticket(const data::JournalView& ticket, const ModeList& modes,
                 data::LongDetailReader& details, PaymentFigures& figures) {
-  const double amount = ticket.amount();
-  if (!std::isfinite(amount)) {
+  const std::optional<Units> amount = amount_units(ticket.amount());
+  if (!amount) {
     ++figures.tickets_left_out;
     return;
   }
   RegisterPayments& reg =
       figures.registers[static_cast<std::size_t>(register_of(ticket))];
   ++reg.tickets;
-  reg.total += amount;
-  const std::string_view kind = ticket.kind_code();
-  if (kind[0] != '#' || kind != data::kSeveralModesCode) {
-    add_to_mode(figures, reg, modes.index_of(kind), amount);
-    return;
-  }
+  reg.total_sum.add(*amount);
   const std::string_view detail = ticket.payment_detail();
   // Only a reference needs the long detail file (and a copy of its text).
   std::string resolved;
   const std::string_view breakdown =
-      data::is_long_detail_reference(detail)
+      ticket.kind_code() == data::kSeveralModesCode &&
+              data::is_long_detail_reference(detail)
           ? std::string_view(resolved = details.resolve(detail))
           : detail;
-  bool any = false;
-  for_each_breakdown_entry(breakdown, [&](std::string_view code, double part) {
-    any = true;
-    add_to_mode(figures, reg, modes.index_of(code), part);
-  });
-  // A blank breakdown is the whole ticket in cash, to the cent.
-  if (!any) add_to_mode(figures, reg, modes.index_of(data::kCashModeCode), amount);
+  for_each_payment(
+      ticket.kind_code(), breakdown, *amount,
+      [&](std::string_view code, Units units) {
+        add_to_mode(figures, reg, modes.index_of(code), 1, units);
+      },
+      [&](std::string_view code) {
+        if (modes.index_of(code) >= 0) ++figures.entries_left_out;
+      });
 }
 
 // The ticket counts and totals of the registers into the totals row (the
 // mode columns were added as they came).
 void add_tickets_into(RegisterPayments& into, const RegisterPayments& reg) {
   into.tickets += reg.tickets;
-  into.total += reg.total;
+  into.total_sum.add(reg.total_sum);
+}
+
+// The numbers the sums round to.
+void round_sums(RegisterPayments& reg) {
+  reg.total = reg.total_sum.value();
+  for (ModeFigures& m : reg.modes) m.amount = m.sum.value();
+}
+
+// A mode code's three characters in a tally key, or nothing for a shorter
+// code (no mode of a list has one).
+std::optional<std::uint32_t> code_bits(std::string_view code) {
+  if (code.size() != data::kPaymentCodeWidth) return std::nullopt;
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 16 |
+         static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+         static_cast<unsigned char>(code[2]);
+}
+std::string code_of(std::uint32_t key) {
+  return {static_cast<char>((key >> 16) & 0xff), static_cast<char>((key >> 8) & 0xff),
+          static_cast<char>(key & 0xff)};
+}
+constexpr std::uint32_t payment_key(std::uint32_t kind, int reg,
+                                    std::uint32_t code = 0) {
+  return kind << 29 | static_cast<std::uint32_t>(reg) << 24 | code;
+}
+
+bool is_counted_ticket(const data::JournalView& record) {
+  if (!record.is_ticket()) return false;
+  const std::string_view kind = record.kind_code();
+  return kind[0] != 'S' || kind != data::kScaCode;
 }
 
 std::string amount_text(const data::Context& ctx, double value) {
@@ -163,6 +204,83 @@ int payment_column_count(const ModeList& modes) {
   return payment_col::count_of(modes.count());
 }
 
+void PaymentDayTickets::add_records(const data::JournalScan& scan,
+                                    std::int64_t first, std::int64_t end) {
+  for (std::int64_t n = first; n < end; ++n) {
+    const data::JournalView ticket = scan.at(n - scan.block_first());
+    if (!is_counted_ticket(ticket)) continue;
+    Day& today = day(ticket.date_text());
+    const std::optional<Units> amount = amount_units(ticket.amount());
+    if (!amount) {
+      add(today, payment_key(kTicketUnreadable, 0), 1, 0);
+      continue;
+    }
+    const std::string_view detail = ticket.payment_detail();
+    if (ticket.kind_code() == data::kSeveralModesCode &&
+        data::is_long_detail_reference(detail)) {
+      today.records.push_back(n);
+      continue;
+    }
+    const int reg = register_of(ticket);
+    add(today, payment_key(kTickets, reg), 1, *amount);
+    for_each_payment(
+        ticket.kind_code(), detail, *amount,
+        [&](std::string_view code, Units units) {
+          if (const auto bits = code_bits(code)) {
+            add(today, payment_key(kPayment, reg, *bits), 1, units);
+          }
+        },
+        [&](std::string_view code) {
+          if (const auto bits = code_bits(code)) {
+            add(today, payment_key(kPaymentUnreadable, reg, *bits), 1, 0);
+          }
+        });
+  }
+}
+
+namespace {
+
+// The kept tallies of the selected days into `figures`; the tickets kept as
+// records are read from the journal.
+void add_days(const PaymentDayTickets& tickets, data::RecordFile& journal,
+              const data::DaySelection& days, const ModeList& modes,
+              data::LongDetailReader& details, PaymentFigures& figures) {
+  std::vector<std::int64_t> records;
+  tickets.for_each_day(days, [&](std::string_view, const DayTallies::Day& day) {
+    for (const auto& [key, tally] : day.tallies) {
+      const std::uint32_t kind = key >> 29;
+      const int reg = static_cast<int>((key >> 24) & 0x1f);
+      RegisterPayments& into = figures.registers[static_cast<std::size_t>(reg)];
+      switch (kind) {
+        case PaymentDayTickets::kTickets:
+          into.tickets += tally.count;
+          into.total_sum.add(tally.units);
+          break;
+        case PaymentDayTickets::kPayment:
+          add_to_mode(figures, into, modes.index_of(code_of(key)), tally.count,
+                      tally.units);
+          break;
+        case PaymentDayTickets::kPaymentUnreadable:
+          if (modes.index_of(code_of(key)) >= 0) {
+            figures.entries_left_out += tally.count;
+          }
+          break;
+        default:
+          figures.tickets_left_out += tally.count;
+          break;
+      }
+    }
+    records.insert(records.end(), day.records.begin(), day.records.end());
+  });
+  for (const std::int64_t n : records) {
+    const data::Record record = journal.read(n);
+    if (record.size() != data::kJournalRecordLength) continue;
+    add_ticket(data::JournalView(record.data(), n), modes, details, figures);
+  }
+}
+
+}  // namespace
+
 PaymentFigures add_payment_period(data::RecordFile& journal,
                                   const PeriodKeys& keys, const ModeList& modes,
                                   data::LongDetailReader& details) {
@@ -170,18 +288,27 @@ PaymentFigures add_payment_period(data::RecordFile& journal,
   const auto mode_slots = static_cast<std::size_t>(modes.count());
   for (RegisterPayments& reg : figures.registers) reg.modes.resize(mode_slots);
   figures.totals.modes.resize(mode_slots);
-  const auto counted = [](const data::JournalView& record) {
-    if (!record.is_ticket()) return false;
-    const std::string_view kind = record.kind_code();
-    return kind[0] != 'S' || kind != data::kScaCode;
+  const auto add = [&](const data::JournalView& record) {
+    add_ticket(record, modes, details, figures);
   };
-  figures.scan = scan_period(journal, keys, counted,
-                             [&](const data::JournalView& record) {
-                               add_ticket(record, modes, details, figures);
-                             });
+  const data::DaySelection days =
+      data::DaySelection::date_keys(keys.start, keys.end);
+  const data::JournalDayIndex* index = journal.day_index();
+  const auto* tickets =
+      index == nullptr ? nullptr
+                       : dynamic_cast<const PaymentDayTickets*>(
+                             index->figures(PaymentDayTickets::kName));
+  if (tickets != nullptr) {
+    data::update_day_index(journal, days, is_counted_ticket, add, figures.scan);
+    add_days(*tickets, journal, days, modes, details, figures);
+  } else {
+    figures.scan = scan_period(journal, keys, is_counted_ticket, add);
+  }
   for (const RegisterPayments& reg : figures.registers) {
     add_tickets_into(figures.totals, reg);
   }
+  for (RegisterPayments& reg : figures.registers) round_sums(reg);
+  round_sums(figures.totals);
   return figures;
 }
 

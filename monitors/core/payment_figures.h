@@ -17,6 +17,8 @@
 #include "data/payment_modes.h"
 #include "data/long_details.h"
 #include "data/sales_journal.h"
+#include "monitors/core/day_tallies.h"
+#include "monitors/core/exact_sum.h"
 #include "monitors/core/period_scan.h"
 
 namespace mdc::monitors {
@@ -95,15 +97,19 @@ void for_each_breakdown_entry(std::string_view breakdown, Visit&& visit) {
   }
 }
 
+// Amounts are added up exactly (see exact_sum.h), and shown as the numbers
+// their sums round to.
 struct ModeFigures {
   std::int64_t count = 0;
   double amount = 0;
+  ExactSum sum;
 };
 
 // One register's tickets of the period.
 struct RegisterPayments {
   std::int64_t tickets = 0;
   double total = 0;
+  ExactSum total_sum;
   std::vector<ModeFigures> modes;  // one per mode of the list
 };
 
@@ -115,11 +121,11 @@ inline constexpr int kRegistersAlwaysShown = 9;
 struct PaymentFigures {
   std::array<RegisterPayments, kPaymentRegisters> registers;
   RegisterPayments totals;
-  // Tickets whose amount is not a number (NaN, infinity): counted nowhere.
+  // Tickets whose amount is not a number (NaN, infinity) or too large for
+  // any sum (kLargestSummedAmount): counted nowhere.
   std::int64_t tickets_left_out = 0;
-  // Breakdown entries whose amount is not a number, or whose sum with their
-  // mode's column would not be one: counted nowhere; the ticket and its
-  // other entries count.
+  // Breakdown entries of a listed mode whose amount is not a number or too
+  // large: counted nowhere; the ticket and its other entries count.
   std::int64_t entries_left_out = 0;
   data::ScanResult scan;
 };
@@ -131,6 +137,24 @@ struct PaymentFigures {
 PaymentFigures add_payment_period(data::RecordFile& journal,
                                   const PeriodKeys& keys, const ModeList& modes,
                                   data::LongDetailReader& details);
+
+// The counted tickets of each day of a journal, kept with its day index:
+// per register its tickets, and its payments by mode code (the mode list is
+// applied when asked). A ticket whose breakdown lies in the long detail file
+// is kept as its record number and read when asked.
+class PaymentDayTickets : public DayTallies {
+ public:
+  static constexpr std::string_view kName = "payment-tickets 1";
+  std::string name() const override { return std::string(kName); }
+  void add_records(const data::JournalScan& scan, std::int64_t first,
+                   std::int64_t end) override;
+  // Tally keys: one of these kinds times 2^29, the register times 2^24, and
+  // the mode code's three characters.
+  static constexpr std::uint32_t kTickets = 0;
+  static constexpr std::uint32_t kPayment = 1;
+  static constexpr std::uint32_t kPaymentUnreadable = 2;
+  static constexpr std::uint32_t kTicketUnreadable = 3;
+};
 
 // Opens the local journal (open_sales_journal) and adds up the period.
 PaymentFigures compute_payment_figures(data::Context& ctx, const PeriodKeys& keys,

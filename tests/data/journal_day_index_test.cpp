@@ -739,8 +739,7 @@ TEST_F(KeptDayIndexTest, TakenOnlyWhenWholeOfThisFormatAndThisJournal) {
         break;
       case Change::kOtherFormat: {
         std::string bytes = fixtures::read_file_bytes(files[0]);
-        // The format number, first byte: one more than this format's.
-        bytes[8] = static_cast<char>(bytes[8] + 1);
+        bytes[8] = static_cast<char>(bytes[8] + 1);  // a later format
         fixtures::write_file_bytes(files[0], bytes);
         break;
       }

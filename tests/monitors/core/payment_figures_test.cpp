@@ -249,14 +249,14 @@ TEST_F(PaymentFiguresTest, TicketsGoToTheirRegisterAndModes) {
        {},
        {{1, 2, "1"}, {1, 3, "20,00"}, {1, kCbCount, "1"}, {1, kCbAmount, "0,00"},
         {1, kEspCount, "1"}, {1, kEspAmount, "20,00"}}},
-      // A second part beyond any sum is left out: the card column of the
-      // register and of "Cumuls" still shows (the first part is counted).
-      {"breakdown parts whose sum is beyond any double",
+      // Parts beyond any sum are left out: the card column of "Cumuls"
+      // still shows the other register's card.
+      {"breakdown parts beyond any sum",
        {ticket(10, 1, "#M#", "CB 1e308|CB 1e308|ESP 3|"), ticket(5, 2, "CB ")},
        {},
-       {{1, 2, "1"}, {1, 3, "10,00"}, {1, kCbCount, "1"}, {1, kEspAmount, "3,00"},
-        {2, kCbCount, "1"}, {2, kCbAmount, "5,00"}, {kTotals, kCbCount, "2"},
-        {kTotals, kEspAmount, "3,00"}}},
+       {{1, 2, "1"}, {1, 3, "10,00"}, {1, kCbCount, ""}, {1, kEspAmount, "3,00"},
+        {2, kCbCount, "1"}, {2, kCbAmount, "5,00"}, {kTotals, kCbCount, "1"},
+        {kTotals, kCbAmount, "5,00"}, {kTotals, kEspAmount, "3,00"}}},
       {"refunds that cancel out leave the total empty",
        {ticket(20, 1), ticket(-20, 2)},
        {},
@@ -324,26 +324,29 @@ TEST_F(PaymentFiguresTest, SumsAreExactWhateverTheAmountFormat) {
   }
 }
 
-TEST_F(PaymentFiguresTest, ASumThatIsNotFiniteIsNotShownAndTheRestIs) {
-  journal({ticket(1e308, 1), ticket(1e308, 1, "CB "), ticket(5, 2)});
+// Amounts beyond what any sum takes are damaged records: left out like
+// amounts that are no numbers, so that they cannot blank a column.
+TEST_F(PaymentFiguresTest, AnAmountBeyondAnySumIsLeftOutAndTheRestIsShown) {
+  journal({ticket(1e308, 1), ticket(1e12, 1, "CB "), ticket(5, 2), ticket(4, 1)});
   const std::vector<PaymentRow> shown = rows();
-  EXPECT_EQ(cell(shown, 1, 2), "2");
-  EXPECT_EQ(cell(shown, 1, 3), "");  // beyond any double
-  EXPECT_NE(cell(shown, 1, kEspAmount), "");
+  EXPECT_EQ(cell(shown, 1, 2), "1");
+  EXPECT_EQ(cell(shown, 1, 3), "4,00");
+  EXPECT_EQ(cell(shown, 1, kCbCount), "");
   EXPECT_EQ(cell(shown, 2, 3), "5,00");
-  EXPECT_EQ(cell(shown, kTotals, 2), "3");
-  EXPECT_EQ(cell(shown, kTotals, 3), "");
+  EXPECT_EQ(cell(shown, kTotals, 2), "2");
+  EXPECT_EQ(cell(shown, kTotals, 3), "9,00");
+  EXPECT_EQ(figures_.tickets_left_out, 2);
 }
 
 TEST_F(PaymentFiguresTest, ABreakdownPartBeyondAnySumLeavesTheColumnShown) {
   journal({ticket(10, 1, "#M#", padded("CB 1e308|CB 1e308|")), ticket(5, 2, "CB "),
            ticket(6, 1, "CB ")});
   const std::vector<PaymentRow> shown = rows();
-  EXPECT_NE(cell(shown, 1, kCbAmount), "");
-  EXPECT_NE(cell(shown, kTotals, kCbAmount), "");
+  EXPECT_EQ(cell(shown, 1, kCbAmount), "6,00");
+  EXPECT_EQ(cell(shown, kTotals, kCbAmount), "11,00");
   EXPECT_EQ(cell(shown, 2, kCbAmount), "5,00");
-  EXPECT_EQ(cell(shown, 1, kCbCount), "2");  // the first part and the 6
-  EXPECT_EQ(figures_.entries_left_out, 1);
+  EXPECT_EQ(cell(shown, 1, kCbCount), "1");  // the 6 alone
+  EXPECT_EQ(figures_.entries_left_out, 2);
 }
 
 TEST_F(PaymentFiguresTest, PeriodBoundsAreIncludedAndTheSamePeriodGivesTheSame) {
