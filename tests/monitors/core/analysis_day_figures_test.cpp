@@ -124,9 +124,13 @@ std::vector<data::Record> generated_records(std::mt19937& random, int count) {
         case 3:  // does not add up
           detail = "CB " + amount_text(card) + "|";
           break;
-        case 4:  // no number
-          detail = pick(2) ? "CB abc|ESP 1.00|" : "CB|";
+        case 4: {  // no number, a number too large, halves of a cent
+          static const char* const kOdd[] = {"CB abc|ESP 1.00|", "CB|",
+                                             "CB 1e308|TIR 3|", "CHQ 0.125|CB 0.005"};
+          detail = kOdd[pick(4)];
+          if (pick(2) == 0) amount = 0.13;
           break;
+        }
         case 5:  // blank: all in cash
           break;
         default:  // a long detail, sometimes past the file

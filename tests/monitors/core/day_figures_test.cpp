@@ -317,7 +317,9 @@ TEST_F(DayFiguresTest, KeptFiguresAreThoseOfAWholeReadAfterEveryChange) {
           write_bytes = false;
           break;
       }
-      if (write_bytes) ASSERT_TRUE(fixtures::write_file_bytes(journal(), bytes));
+      if (write_bytes) {
+        ASSERT_TRUE(fixtures::write_file_bytes(journal(), bytes));
+      }
       if (!bytes.empty()) {
         ASSERT_TRUE(fixtures::write_file_bytes(remote_journal(), bytes));
       }
