@@ -96,10 +96,14 @@ JournalDayIndex::Read JournalDayIndex::begin_read(RecordFile& journal,
   read.tail = {end_, std::max(end_, std::min(announced_last, held) + 1)};
   read.whole_end = std::max(end_, std::min(announced_last, whole) + 1);
 
+  // A reading of no day (one that brings the index and its figures up to
+  // date) walks no day.
   std::vector<RecordRange> selected;
-  for (const auto& [date, ranges] : days_) {
-    if (days.matches(date)) {
-      selected.insert(selected.end(), ranges.begin(), ranges.end());
+  if (!days.selects_nothing()) {
+    for (const auto& [date, ranges] : days_) {
+      if (days.matches(date)) {
+        selected.insert(selected.end(), ranges.begin(), ranges.end());
+      }
     }
   }
   std::sort(selected.begin(), selected.end(),

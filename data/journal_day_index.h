@@ -57,6 +57,7 @@ class DaySelection {
   static DaySelection none();
 
   bool matches(std::string_view date_text) const;
+  bool selects_nothing() const { return kind_ == Kind::kNone; }
 
  private:
   enum class Kind { kDay, kDateKeys, kNone };

@@ -312,51 +312,57 @@ struct JournalAdder {
 
   // The kept figures of one date text (its records to read again aside).
   void tallies(std::string_view date, const DayTallies::Day& kept) {
+    using Figures = AnalysisDayFigures;
     const bool local = remote == 0;
     for (const auto& [key, tally] : kept.tallies) {
-      const int day =
-          business.day_of(date, (key & AnalysisDayFigures::kEarly) != 0);
+      const int day = business.day_of(date, (key & Figures::kEarly) != 0);
       if (day < 0) continue;
       // The cents of a tally fit in 64 bits as the sums of a scan do.
       const auto cents = static_cast<std::int64_t>(tally.units);
-      const std::uint32_t kind = key & AnalysisDayFigures::kKindMask;
-      if (kind == AnalysisDayFigures::kSaleLine) {
-        const int reg = static_cast<int>((key >> 8) & 0x1f) - 1;
-        const std::uint32_t slot = key & 0xff;
-        if (local && reg < 0) {
-          sums.lines_outside.count += tally.count;
-        } else if (slot == AnalysisDayFigures::kUnreadableLine) {
-          sums.amounts_unreadable += tally.count;
-        } else if (slot == 0) {
-          add_tally(sums.lines_outside, cents, tally.count);
-        } else {
-          add_tally(sums.departments[slot], cents, tally.count);
-          if (local) sums.local_departments[slot] += cents;
-          sums.sale_lines += tally.count;
-        }
-      } else if (kind == AnalysisDayFigures::kTicket) {
-        const std::uint32_t hour = key & 0xff;
-        add_tally(sums.takings, cents, tally.count);
-        add_tally(remote > 0
-                      ? sums.remote_registers[static_cast<std::size_t>(remote - 1)]
-                      : sums.local_registers[(key >> 8) & 0x1f],
-                  cents, tally.count);
-        if (day != BusinessDays::kNoCalendarDay &&
-            day < static_cast<int>(sums.per_day.size())) {
-          sums.per_day[static_cast<std::size_t>(day)] += cents;
-          if (hour < kHours) {
-            const int weekday =
-                weekday_of_day0[static_cast<std::size_t>(day % kWeekdays)];
-            sums.by_hour[static_cast<std::size_t>(weekday)][hour] += cents;
+      const std::uint32_t value = Figures::value_of(key);
+      switch (Figures::kind_of(key)) {
+        case Figures::kSaleLine: {
+          const int reg = static_cast<int>(value >> 5) - 1;
+          const std::uint32_t slot = value & 0x1f;
+          if (local && reg < 0) {
+            sums.lines_outside.count += tally.count;
+          } else if (slot == Figures::kUnreadableLine) {
+            sums.amounts_unreadable += tally.count;
+          } else if (slot == 0) {
+            add_tally(sums.lines_outside, cents, tally.count);
+          } else {
+            add_tally(sums.departments[slot], cents, tally.count);
+            if (local) sums.local_departments[slot] += cents;
+            sums.sale_lines += tally.count;
           }
+          break;
         }
-      } else {
-        const int mode = AnalysisDayFigures::mode_of(key, modes);
-        if (mode < 0) {
-          add_tally(sums.other_modes, cents, tally.count);
-        } else {
-          add_tally(sums.modes[static_cast<std::size_t>(mode)], cents, tally.count);
-          if (local) sums.local_modes[static_cast<std::size_t>(mode)] += cents;
+        case Figures::kTicket:
+          add_tally(sums.takings, cents, tally.count);
+          add_tally(local ? sums.local_registers[value]
+                          : sums.remote_registers[static_cast<std::size_t>(remote - 1)],
+                    cents, tally.count);
+          break;
+        case Figures::kHour:
+          if (day != BusinessDays::kNoCalendarDay &&
+              day < static_cast<int>(sums.per_day.size())) {
+            sums.per_day[static_cast<std::size_t>(day)] += cents;
+            if (value < kHours) {
+              const int weekday =
+                  weekday_of_day0[static_cast<std::size_t>(day % kWeekdays)];
+              sums.by_hour[static_cast<std::size_t>(weekday)][value] += cents;
+            }
+          }
+          break;
+        case Figures::kMode: {
+          const int mode = Figures::mode_of(value, modes);
+          if (mode < 0) {
+            add_tally(sums.other_modes, cents, tally.count);
+          } else {
+            add_tally(sums.modes[static_cast<std::size_t>(mode)], cents, tally.count);
+            if (local) sums.local_modes[static_cast<std::size_t>(mode)] += cents;
+          }
+          break;
         }
       }
     }
@@ -421,21 +427,21 @@ std::string AnalysisDayFigures::name_for(int day_start) {
   return std::string(kNamePrefix) + std::to_string(day_start);
 }
 
-std::uint32_t AnalysisDayFigures::mode_key(std::string_view code) {
-  if (code.size() != data::kPaymentCodeWidth) return kMode;
-  std::uint32_t key = kMode | kThreeCharacters;
+std::uint32_t AnalysisDayFigures::mode_value(std::string_view code) {
+  if (code.size() != data::kPaymentCodeWidth) return 0;
+  std::uint32_t value = kThreeCharacters;
   for (std::size_t i = 0; i < code.size(); ++i) {
-    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(code[i]))
-           << (8 * (2 - i));
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(code[i]))
+             << (8 * (2 - i));
   }
-  return key;
+  return value;
 }
 
-int AnalysisDayFigures::mode_of(std::uint32_t key, const ModeList& modes) {
-  if ((key & kThreeCharacters) == 0) return -1;
-  const char code[] = {static_cast<char>((key >> 16) & 0xff),
-                       static_cast<char>((key >> 8) & 0xff),
-                       static_cast<char>(key & 0xff)};
+int AnalysisDayFigures::mode_of(std::uint32_t value, const ModeList& modes) {
+  if ((value & kThreeCharacters) == 0) return -1;
+  const char code[] = {static_cast<char>((value >> 16) & 0xff),
+                       static_cast<char>((value >> 8) & 0xff),
+                       static_cast<char>(value & 0xff)};
   return modes.index_of(std::string_view(code, sizeof code));
 }
 
@@ -450,15 +456,14 @@ void AnalysisDayFigures::add_records(const data::JournalScan& scan,
     const data::JournalView record = scan.at(n - scan.block_first());
     if (!is_analysed(record)) continue;
     Day& today = day(record.date_text());
-    const std::uint32_t early =
-        rung_early(record.time_text(), day_start_) ? kEarly : 0;
+    const bool early = rung_early(record.time_text(), day_start_);
     if (record.is_sale_line()) {
       const std::optional<std::int64_t> cents = to_cents(record.amount());
       const auto reg = static_cast<std::uint32_t>(period_register(record) + 1);
       const std::uint32_t slot =
           cents ? static_cast<std::uint32_t>(department_index(record.kind_code()))
                 : kUnreadableLine;
-      add(today, kSaleLine | early | reg << 8 | slot, 1, cents.value_or(0));
+      add(today, key(kSaleLine, reg << 5 | slot, early), 1, cents.value_or(0));
       continue;
     }
     const std::optional<std::int64_t> cents = to_cents(record.amount());
@@ -491,9 +496,11 @@ void AnalysisDayFigures::add_records(const data::JournalScan& scan,
     const auto hour = static_cast<std::uint32_t>(
         minute < 0 ? kNoHour : minute / kMinutesPerHour);
     const int reg = std::max(period_register(record), 0);
-    add(today, kTicket | early | static_cast<std::uint32_t>(reg) << 8 | hour, 1,
-        *cents);
-    for (const Entry& e : entries) add(today, mode_key(e.code) | early, 1, e.cents);
+    add(today, key(kTicket, static_cast<std::uint32_t>(reg), early), 1, *cents);
+    add(today, key(kHour, hour, early), 1, *cents);
+    for (const Entry& e : entries) {
+      add(today, key(kMode, mode_value(e.code), early), 1, e.cents);
+    }
   }
 }
 

@@ -152,23 +152,30 @@ class AnalysisDayFigures : public DayTallies {
   void add_records(const data::JournalScan& scan, std::int64_t first,
                    std::int64_t end) override;
 
-  // Tally keys: the kind in the top two bits, then whether the records were
-  // rung before the day start. A sale line's key holds its register + 1
-  // times 256 plus its department (0 to 30) or kUnreadableLine; a ticket's,
-  // its register times 256 plus its hour (0 to 23) or kNoHour; a mode's,
-  // kThreeCharacters and the three characters of its code, or neither for a
-  // code of another length (which names no mode).
-  static constexpr std::uint32_t kKindMask = 3u << 30;
-  static constexpr std::uint32_t kSaleLine = 0;
-  static constexpr std::uint32_t kTicket = 1u << 30;
-  static constexpr std::uint32_t kMode = 2u << 30;
-  static constexpr std::uint32_t kEarly = 1u << 29;
+  // Tally keys: whether the records were rung before the day start (bit
+  // 0), their kind (bits 1 and 2), then what they are counted by (from bit
+  // 3; small keys pack short): for a sale line, its register + 1 times 32
+  // plus its department (0 to 30) or kUnreadableLine; for the takings of a
+  // ticket by register, its register; for its takings by day and hour, its
+  // hour (0 to 23) or kNoHour; for an amount paid in a mode, the three
+  // characters of its code with kThreeCharacters, or nothing for a code of
+  // another length (which names no mode).
+  enum Kind : std::uint32_t { kSaleLine = 0, kTicket = 1, kHour = 2, kMode = 3 };
+  static constexpr std::uint32_t kEarly = 1;
   static constexpr std::uint32_t kUnreadableLine = 31;
   static constexpr std::uint32_t kNoHour = 24;
   static constexpr std::uint32_t kThreeCharacters = 1u << 24;
-  static std::uint32_t mode_key(std::string_view code);
-  // The mode of the list a mode key names, or -1.
-  static int mode_of(std::uint32_t key, const ModeList& modes);
+  static constexpr std::uint32_t key(Kind kind, std::uint32_t value, bool early) {
+    return value << 3 | static_cast<std::uint32_t>(kind) << 1 | (early ? kEarly : 0);
+  }
+  static constexpr Kind kind_of(std::uint32_t key) {
+    return static_cast<Kind>((key >> 1) & 3);
+  }
+  static constexpr std::uint32_t value_of(std::uint32_t key) { return key >> 3; }
+  // The value of a mode key for a code.
+  static std::uint32_t mode_value(std::string_view code);
+  // The mode of the list a mode key's value names, or -1.
+  static int mode_of(std::uint32_t value, const ModeList& modes);
 
  private:
   int day_start_;

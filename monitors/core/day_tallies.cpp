@@ -65,7 +65,7 @@ class Unpacker {
 
 void DayTallies::clear() {
   days_.clear();
-  open_ = nullptr;
+  open_ = kNoDay;
   open_day_ = {};
 }
 
@@ -116,22 +116,26 @@ bool DayTallies::unpack(std::string_view packed, Day& day) {
 }
 
 void DayTallies::close_open_day() {
-  if (open_ == nullptr) return;
-  days_.find(*open_)->second = pack(open_day_);
-  open_ = nullptr;
+  if (open_ == kNoDay) return;
+  days_[open_].bytes = pack(open_day_);
+  open_ = kNoDay;
 }
 
 DayTallies::Day& DayTallies::day(std::string_view date) {
-  if (open_ != nullptr && *open_ == date) return open_day_;
+  if (open_ != kNoDay && days_[open_].date == date) return open_day_;
   close_open_day();
-  auto found = days_.find(date);
-  if (found == days_.end()) {
-    found = days_.emplace(std::string(date), std::string()).first;
+  const auto found = std::lower_bound(
+      days_.begin(), days_.end(), date,
+      [](const PackedDay& d, std::string_view text) { return d.date < text; });
+  if (found == days_.end() || found->date != date) {
+    const auto added =
+        days_.insert(found, PackedDay{std::string(date), std::string()});
+    open_ = static_cast<std::size_t>(added - days_.begin());
     open_day_ = {};
   } else {
-    unpack(found->second, open_day_);
+    open_ = static_cast<std::size_t>(found - days_.begin());
+    unpack(found->bytes, open_day_);
   }
-  open_ = &found->first;
   return open_day_;
 }
 
@@ -151,9 +155,9 @@ void DayTallies::add(Day& day, std::uint32_t key, std::int64_t count,
 std::string DayTallies::kept_bytes() const {
   std::string out;
   put_varint(out, days_.size());
-  for (const auto& [date, packed] : days_) {
-    const std::string bytes =
-        open_ == &date ? pack(open_day_) : packed;
+  for (std::size_t i = 0; i < days_.size(); ++i) {
+    const std::string& date = days_[i].date;
+    const std::string bytes = i == open_ ? pack(open_day_) : days_[i].bytes;
     put_varint(out, date.size());
     out += date;
     put_varint(out, bytes.size());
@@ -171,11 +175,13 @@ bool DayTallies::take_kept(std::string_view bytes) {
   for (std::int64_t d = 0; d < days; ++d) {
     const std::string_view date = in.take(static_cast<std::size_t>(in.small()));
     const std::string_view packed = in.take(static_cast<std::size_t>(in.small()));
+    // Kept in the order of their date texts, each once.
     if (!in.ok() || !unpack(packed, check) ||
-        !days_.emplace(std::string(date), std::string(packed)).second) {
+        (!days_.empty() && !(days_.back().date < date))) {
       clear();
       return false;
     }
+    days_.push_back({std::string(date), std::string(packed)});
   }
   if (!in.at_end()) {
     clear();
@@ -185,15 +191,14 @@ bool DayTallies::take_kept(std::string_view bytes) {
 }
 
 std::size_t DayTallies::memory_bytes() const {
-  constexpr std::size_t kNodeOverhead = 4 * sizeof(void*);
   std::size_t bytes = sizeof(*this) +
                       open_day_.tallies.capacity() *
                           sizeof(std::pair<std::uint32_t, Tally>) +
-                      open_day_.records.capacity() * sizeof(std::int64_t);
-  for (const auto& [date, packed] : days_) {
-    bytes += kNodeOverhead + 2 * sizeof(std::string);
-    if (date.capacity() >= sizeof(date)) bytes += date.capacity();
-    if (packed.capacity() >= sizeof(packed)) bytes += packed.capacity();
+                      open_day_.records.capacity() * sizeof(std::int64_t) +
+                      days_.capacity() * sizeof(PackedDay);
+  for (const PackedDay& day : days_) {
+    if (day.date.capacity() >= sizeof(day.date)) bytes += day.date.capacity();
+    if (day.bytes.capacity() >= sizeof(day.bytes)) bytes += day.bytes.capacity();
   }
   return bytes;
 }

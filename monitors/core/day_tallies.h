@@ -3,11 +3,12 @@
 // register and a department, a register and a payment mode), and the numbers
 // of records that cannot be tallied ahead (a ticket whose payments lie in
 // another file), to be read when asked. Days are held packed, a few bytes a
-// tally; the day being appended to is held open.
+// tally, side by side in the order of their date texts, so that a reading
+// walks them without chasing one allocation per day; the day being appended
+// to is held open.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,14 +41,15 @@ class DayTallies : public data::DayFigures {
   template <typename Visit>
   void for_each_day(const data::DaySelection& days, Visit&& visit) const {
     Day unpacked;
-    for (const auto& [date, packed] : days_) {
-      if (!days.matches(date)) continue;
-      if (open_ != nullptr && open_ == &date) {
-        visit(std::string_view(date), open_day_);
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+      const PackedDay& packed = days_[i];
+      if (!days.matches(packed.date)) continue;
+      if (i == open_) {
+        visit(std::string_view(packed.date), open_day_);
         continue;
       }
-      unpack(packed, unpacked);
-      visit(std::string_view(date), unpacked);
+      unpack(packed.bytes, unpacked);
+      visit(std::string_view(packed.date), unpacked);
     }
   }
   std::size_t day_count() const { return days_.size(); }
@@ -62,9 +64,15 @@ class DayTallies : public data::DayFigures {
   static bool unpack(std::string_view packed, Day& day);
   void close_open_day();
 
-  std::map<std::string, std::string, std::less<>> days_;
-  // The day being added to, unpacked; its packed text is stale meanwhile.
-  const std::string* open_ = nullptr;
+  struct PackedDay {
+    std::string date;
+    std::string bytes;
+  };
+  static constexpr std::size_t kNoDay = static_cast<std::size_t>(-1);
+
+  std::vector<PackedDay> days_;  // by date text
+  // The day being added to, unpacked; its packed bytes are stale meanwhile.
+  std::size_t open_ = kNoDay;
   Day open_day_;
 };
 
