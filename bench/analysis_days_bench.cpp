@@ -191,18 +191,41 @@ void BM_PlainBlockReadBothYears(benchmark::State& state) {
 BENCHMARK(BM_PlainBlockReadBothYears)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A first reading in a run without kept files: every index built with
-// every figure kept with it, then the sums read from them.
-void BM_FirstBuildOfEveryFigure(benchmark::State& state) {
+// the figures kept with it (every figure the monitors keep, the analysis
+// screen's alone, or none), then the sums read from them.
+enum class Kept { kEvery, kAnalysisAlone, kNone };
+void first_build(benchmark::State& state, Kept kept) {
   monitors::AnalysisSums sa;
   for (auto _ : state) {
     data::Context ctx(env(), shop_folder(), ',');
-    monitors::keep_day_figures(ctx, 0);
+    if (kept == Kept::kEvery) monitors::keep_day_figures(ctx, 0);
+    if (kept == Kept::kAnalysisAlone) {
+      ctx.journal_indexes().keep_figures([] {
+        std::vector<std::unique_ptr<data::DayFigures>> figures;
+        figures.push_back(std::make_unique<monitors::AnalysisDayFigures>(0));
+        return figures;
+      });
+    }
     const monitors::AnalysisSources s = sources(ctx);
     sa = monitors::compute_analysis_sums(ctx, kYear, 0, s);
   }
   state.counters["records_read"] = static_cast<double>(sa.records_read);
 }
+void BM_FirstBuildOfEveryFigure(benchmark::State& state) {
+  first_build(state, Kept::kEvery);
+}
 BENCHMARK(BM_FirstBuildOfEveryFigure)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_FirstBuildOfAnalysisFiguresAlone(benchmark::State& state) {
+  first_build(state, Kept::kAnalysisAlone);
+}
+BENCHMARK(BM_FirstBuildOfAnalysisFiguresAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+// The indexes alone, the year then read through them.
+void BM_FirstBuildOfIndexesAlone(benchmark::State& state) {
+  first_build(state, Kept::kNone);
+}
+BENCHMARK(BM_FirstBuildOfIndexesAlone)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PlainBlockReadWholeFiles(benchmark::State& state) {
   std::vector<Span> spans;

@@ -101,6 +101,9 @@ struct AnalysisSums {
   std::vector<PaymentGap> gaps;
   // Records whose amount is not a number (left out of every sum).
   std::int64_t amounts_unreadable = 0;
+  // Records read from the journals: with figures kept per day, only those
+  // the figures leave to be read (see AnalysisDayFigures); every other sum
+  // is the same either way.
   std::int64_t records_read = 0;
 };
 
@@ -116,7 +119,10 @@ struct AnalysisSources {
 AnalysisSources read_analysis_sources(data::Context& ctx);
 
 // Adds up one period: the local journal, then each active remote register's
-// journal. Nothing is written. Payment gaps are kept when `with_gaps`.
+// journal. Nothing is written. Payment gaps are kept when `with_gaps`. When
+// the context keeps day figures (keep_day_figures) for another day start,
+// they are kept for this one from now on: each journal is then read whole
+// once more, and the readings after cost their days.
 AnalysisSums compute_analysis_sums(data::Context& ctx, const DayRange& days,
                                    int day_start, const AnalysisSources& sources,
                                    bool with_gaps = true);
@@ -124,7 +130,9 @@ AnalysisSums compute_analysis_sums(data::Context& ctx, const DayRange& days,
 // Adds the records of one journal to `sums`; `remote` is the remote
 // register (1 to 99) every record belongs to, or 0 for the local journal.
 // `details` resolves "##FICA:" references (local journal only: null for a
-// remote one, whose references then count under other modes).
+// remote one, whose references then count under other modes). A journal
+// whose day index keeps AnalysisDayFigures for the sums' day start is read
+// from them; any other is read record by record.
 void add_analysis_journal(data::RecordFile& journal, const ModeList& modes,
                           int remote, data::LongDetailReader* details,
                           std::int64_t long_detail_records, bool with_gaps,
