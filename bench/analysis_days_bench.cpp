@@ -196,6 +196,7 @@ BENCHMARK(BM_PlainBlockReadBothYears)->Unit(benchmark::kMillisecond)->Iterations
 enum class Kept { kEvery, kAnalysisAlone, kNone };
 void first_build(benchmark::State& state, Kept kept) {
   monitors::AnalysisSums sa;
+  double memory = 0;
   for (auto _ : state) {
     data::Context ctx(env(), shop_folder(), ',');
     if (kept == Kept::kEvery) monitors::keep_day_figures(ctx, 0);
@@ -208,8 +209,10 @@ void first_build(benchmark::State& state, Kept kept) {
     }
     const monitors::AnalysisSources s = sources(ctx);
     sa = monitors::compute_analysis_sums(ctx, kYear, 0, s);
+    memory = static_cast<double>(ctx.journal_indexes().memory_bytes());
   }
   state.counters["records_read"] = static_cast<double>(sa.records_read);
+  state.counters["index_MiB"] = memory / (1 << 20);
 }
 void BM_FirstBuildOfEveryFigure(benchmark::State& state) {
   first_build(state, Kept::kEvery);

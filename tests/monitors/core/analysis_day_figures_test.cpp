@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -325,6 +326,7 @@ TEST_F(AnalysisDayFiguresTest, KeptFiguresGiveTheSumsOfAWholeScan) {
         case 4: {
           what = "last record cut short";
           ASSERT_TRUE(fixtures::write_journal_records(path(), records));
+          close_all();
           std::filesystem::resize_file(
               path(), std::filesystem::file_size(path()) - data::kJournalRecordLength / 2);
           break;
