@@ -66,6 +66,7 @@ ScanResult scan_journal_days(RecordFile& journal, const DaySelection& days,
       }
     }
     scan.move_to(read.tail);
+    scan.read_ahead();
     while (scan.next_block()) {
       index->add_block(scan, read.whole_end);
       for (std::int64_t i = 0; i < scan.block_records(); ++i) {
@@ -100,6 +101,7 @@ JournalDayIndex* update_day_index(RecordFile& journal, const DaySelection& days,
   result.record_count = read.record_count;
   result.not_held = read.not_held;
   JournalScan scan(journal, read.tail);
+  scan.read_ahead();
   while (scan.next_block()) {
     index->add_block(scan, read.whole_end);
     for (std::int64_t n = std::max(scan.block_first(), read.whole_end);

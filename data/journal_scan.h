@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -98,8 +99,20 @@ class JournalScan {
   // and the file's length; the header is not read.
   JournalScan(RecordFile& journal, RecordRange records);
 
+  ~JournalScan();
+  JournalScan(const JournalScan&) = delete;
+  JournalScan& operator=(const JournalScan&) = delete;
+
   // Goes on with other records, in the same buffer.
   void move_to(RecordRange records);
+
+  // For a long walk (a journal read whole for its index and figures): the
+  // following blocks, larger, are read by a second thread while the caller
+  // works on the current one, so that the copying of the bytes and the work
+  // on them overlap. Records are handed as without it. A walk of fewer than
+  // kReadAheadRecords records, or one moved since, reads as before.
+  static constexpr std::int64_t kReadAheadRecords = 64 * kBlockRecords;
+  void read_ahead();
 
   // Reads the next block; false when no record is left.
   bool next_block();
@@ -120,6 +133,8 @@ class JournalScan {
   std::int64_t block_first_ = 0;
   std::int64_t block_records_ = 0;
   ScanResult result_;
+  struct Ahead;
+  std::unique_ptr<Ahead> ahead_;
 };
 
 // Hands each data record from `first_record` on to visit(const JournalView&),

@@ -67,12 +67,28 @@ void DayTallies::clear() {
   days_.clear();
   open_ = kNoDay;
   open_day_ = {};
+  rehash();
+}
+
+void DayTallies::rehash() {
+  std::size_t size = kFirstSlots;
+  while (size < 4 * open_day_.tallies.size()) size *= 2;
+  slots_.assign(size, 0);
+  mask_ = size - 1;
+  for (std::size_t i = 0; i < open_day_.tallies.size(); ++i) {
+    std::size_t at = slot_of(open_day_.tallies[i].first);
+    while (slots_[at] != 0) at = (at + 1) & mask_;
+    slots_[at] = static_cast<std::uint32_t>(i + 1);
+  }
 }
 
 std::string DayTallies::pack(const Day& day) {
+  auto tallies = day.tallies;
+  std::sort(tallies.begin(), tallies.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string out;
-  put_varint(out, day.tallies.size());
-  for (const auto& [key, tally] : day.tallies) {
+  put_varint(out, tallies.size());
+  for (const auto& [key, tally] : tallies) {
     put_varint(out, key);
     put_varint(out, static_cast<UnitsBits>(tally.count));
     put_varint(out, zigzag(tally.units));
@@ -121,8 +137,7 @@ void DayTallies::close_open_day() {
   open_ = kNoDay;
 }
 
-DayTallies::Day& DayTallies::day(std::string_view date) {
-  if (open_ != kNoDay && days_[open_].date == date) return open_day_;
+DayTallies::Day& DayTallies::open(std::string_view date) {
   close_open_day();
   const auto found = std::lower_bound(
       days_.begin(), days_.end(), date,
@@ -136,20 +151,8 @@ DayTallies::Day& DayTallies::day(std::string_view date) {
     open_ = static_cast<std::size_t>(found - days_.begin());
     unpack(found->bytes, open_day_);
   }
+  rehash();
   return open_day_;
-}
-
-void DayTallies::add(Day& day, std::uint32_t key, std::int64_t count,
-                     Units units) {
-  auto& tallies = day.tallies;
-  auto at = std::lower_bound(
-      tallies.begin(), tallies.end(), key,
-      [](const auto& entry, std::uint32_t k) { return entry.first < k; });
-  if (at == tallies.end() || at->first != key) {
-    at = tallies.insert(at, {key, Tally{}});
-  }
-  at->second.count += count;
-  at->second.units += units;
 }
 
 std::string DayTallies::kept_bytes() const {
@@ -191,7 +194,7 @@ bool DayTallies::take_kept(std::string_view bytes) {
 }
 
 std::size_t DayTallies::memory_bytes() const {
-  std::size_t bytes = sizeof(*this) +
+  std::size_t bytes = sizeof(*this) + slots_.capacity() * sizeof(std::uint32_t) +
                       open_day_.tallies.capacity() *
                           sizeof(std::pair<std::uint32_t, Tally>) +
                       open_day_.records.capacity() * sizeof(std::int64_t) +

@@ -7,6 +7,7 @@
 // it is turned into a number once, rounded to the nearest.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <compare>
 #include <cstdint>
@@ -23,10 +24,34 @@ inline constexpr int kUnitShift = 60;
 // count bounds, then never holds more units than Units can.
 inline constexpr double kLargestSummedAmount = 68719476736.0;  // 2^36
 
-// The units of an amount, or nothing for one that no sum takes.
+// The units of an amount, or nothing for one that no sum takes: the amount
+// times 2^60 rounded to the nearest whole number, halves to even, worked out
+// from the number's bits (the library's scaling and rounding cost more than
+// the rest of a record's figures).
 inline std::optional<Units> amount_units(double amount) {
-  if (!(std::fabs(amount) < kLargestSummedAmount)) return std::nullopt;
-  return static_cast<Units>(std::nearbyint(std::ldexp(amount, kUnitShift)));
+  constexpr int kMantissaBits = 52;
+  constexpr int kExponentBias = 1023;
+  const auto bits = std::bit_cast<std::uint64_t>(amount);
+  const int exponent = static_cast<int>((bits >> kMantissaBits) & 0x7ff);
+  // 2^36 and beyond, infinities and numbers that are none.
+  if (exponent >= kExponentBias + 36) return std::nullopt;
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << kMantissaBits) - 1);
+  if (exponent != 0) mantissa |= std::uint64_t{1} << kMantissaBits;
+  // amount = mantissa * 2^(e - 1075), e being 1 for the smallest numbers.
+  const int shift =
+      (exponent == 0 ? 1 : exponent) - kExponentBias - kMantissaBits + kUnitShift;
+  Units units = 0;
+  if (shift >= 0) {
+    units = static_cast<Units>(mantissa) << shift;
+  } else if (shift > -(kMantissaBits + 2)) {
+    const int down = -shift;
+    std::uint64_t whole = mantissa >> down;
+    const std::uint64_t rest = mantissa & ((std::uint64_t{1} << down) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (down - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    units = static_cast<Units>(whole);
+  }
+  return (bits >> 63) != 0 ? -units : units;
 }
 
 // A sum of units of any size (192 bits, wrapping never reached in practice).

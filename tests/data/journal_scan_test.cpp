@@ -188,3 +188,70 @@ TEST_F(JournalScanTest, ScansAJournalByPathWithoutWritingIt) {
 
 }  // namespace
 }  // namespace mdc::data
+
+namespace mdc::data {
+namespace {
+
+// A long walk read ahead by a second thread hands the records, their
+// numbers and the zeros of a last record cut short exactly as a walk read
+// block by block; one stopped early, moved or dropped half-way ends cleanly.
+TEST(JournalScanReadAheadTest, HandsWhatABlockByBlockWalkHands) {
+  test::TempFolder folder;
+  platform::FakeEnv env;
+  Context ctx(env, folder.path());
+  const std::string path = folder.file("W_CAI028.WDO");
+  const int kRecords = static_cast<int>(JournalScan::kReadAheadRecords) + 9000;
+  ASSERT_TRUE(fixtures::write_journal_records(path, numbered_records(kRecords)));
+  // A last record being written: half of it is in the file.
+  std::string bytes = fixtures::read_file_bytes(path);
+  bytes.resize(bytes.size() - kJournalRecordLength / 2);
+  ASSERT_TRUE(fixtures::write_file_bytes(path, bytes));
+  RecordFile& journal = open_journal_file(ctx, kJournalSlot, path);
+
+  const struct {
+    const char* name;
+    RecordRange range;
+    std::int64_t stop_after;  // records handed before the walk is dropped
+  } kCases[] = {
+      {"whole", {kFirstJournalDataRecord, kRecords + 2}, -1},
+      {"from the middle", {30001, kRecords + 2}, -1},
+      {"dropped half-way", {kFirstJournalDataRecord, kRecords + 2}, 20000},
+      {"too short to read ahead", {kFirstJournalDataRecord, 5000}, -1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const auto walk = [&](bool ahead) {
+      std::string seen;
+      std::vector<std::int64_t> numbers;
+      JournalScan scan(journal, c.range);
+      if (ahead) scan.read_ahead();
+      while (scan.next_block()) {
+        for (std::int64_t i = 0; i < scan.block_records(); ++i) {
+          seen += scan.at(i).record();
+          numbers.push_back(scan.at(i).number());
+          if (static_cast<std::int64_t>(numbers.size()) == c.stop_after) {
+            return std::pair{seen, numbers};
+          }
+        }
+      }
+      return std::pair{seen, numbers};
+    };
+    const auto [plain, plain_numbers] = walk(false);
+    const auto [ahead, ahead_numbers] = walk(true);
+    EXPECT_EQ(ahead_numbers, plain_numbers);
+    EXPECT_TRUE(ahead == plain);
+  }
+  // Moved to other records half-way: the reading thread is ended first.
+  JournalScan scan(journal, RecordRange{kFirstJournalDataRecord, kRecords + 2});
+  scan.read_ahead();
+  ASSERT_TRUE(scan.next_block());
+  scan.move_to({10, 12});
+  ASSERT_TRUE(scan.next_block());
+  EXPECT_EQ(scan.block_first(), 10);
+  EXPECT_EQ(scan.block_records(), 2);
+  EXPECT_EQ(scan.at(1).record(), numbered_records(10)[9]);
+  EXPECT_FALSE(scan.next_block());
+}
+
+}  // namespace
+}  // namespace mdc::data
