@@ -314,8 +314,13 @@ struct JournalAdder {
   void tallies(std::string_view date, const DayTallies::Day& kept) {
     using Figures = AnalysisDayFigures;
     const bool local = remote == 0;
+    // The business day of the records rung from the day start on, and of
+    // those rung before.
+    const std::array<int, 2> days_of = {business.day_of(date, false),
+                                        business.day_of(date, true)};
+    if (days_of[0] < 0 && days_of[1] < 0) return;
     for (const auto& [key, tally] : kept.tallies) {
-      const int day = business.day_of(date, (key & Figures::kEarly) != 0);
+      const int day = days_of[key & Figures::kEarly];
       if (day < 0) continue;
       // The cents of a tally fit in 64 bits as the sums of a scan do.
       const auto cents = static_cast<std::int64_t>(tally.units);

@@ -27,8 +27,21 @@ class Unpacker {
   bool ok() const { return ok_; }
   bool at_end() const { return at_ == bytes_.size(); }
   UnitsBits varint() {
-    UnitsBits v = 0;
-    for (int shift = 0; ok_; shift += 7) {
+    if (!ok_) return 0;
+    // The first 63 bits in a machine word: nearly every number ends there.
+    std::uint64_t low = 0;
+    int shift = 0;
+    for (; shift < 63; shift += 7) {
+      if (at_ == bytes_.size()) {
+        ok_ = false;
+        return 0;
+      }
+      const auto byte = static_cast<unsigned char>(bytes_[at_++]);
+      low |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+      if ((byte & 0x80) == 0) return low;
+    }
+    UnitsBits v = low;
+    for (; ok_; shift += 7) {
       if (at_ == bytes_.size() || shift > 126) {
         ok_ = false;
         break;
