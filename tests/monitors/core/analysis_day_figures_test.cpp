@@ -521,5 +521,45 @@ TEST_F(AnalysisDayFiguresTest, KeptFiguresReadNoRecordOfOrdinaryTickets) {
   }
 }
 
+// Kept days are taken only whole, each date once and in the order of their
+// date texts, as they are written: anything else is built again.
+TEST(AnalysisDayFiguresKept, TakenOnlyInDateOrderEachDateOnce) {
+  // A day of one tally (key 10, 2 records, 5 cents) and one record to read.
+  const std::string day("\x01\x0a\x02\x0a\x01\x07", 6);
+  const auto part = [&](std::vector<std::string> dates) {
+    std::string bytes(1, static_cast<char>(dates.size()));
+    for (const std::string& d : dates) {
+      bytes += static_cast<char>(d.size()) + d + static_cast<char>(day.size()) + day;
+    }
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool taken;
+  } kCases[] = {
+      {"in order", part({"01-12-2026", "02-12-2026", "30-11-2026"}), true},
+      {"out of order", part({"02-12-2026", "01-12-2026"}), false},
+      {"a date twice", part({"01-12-2026", "01-12-2026"}), false},
+      {"cut short", part({"01-12-2026"}).substr(0, 12), false},
+  };
+  for (const auto& c : kCases) {
+    AnalysisDayFigures figures(0);
+    EXPECT_EQ(figures.take_kept(c.bytes), c.taken) << c.name;
+    EXPECT_EQ(figures.day_count(), c.taken ? 3u : 0u) << c.name;
+    if (!c.taken) continue;
+    EXPECT_EQ(figures.kept_bytes(), c.bytes) << c.name;
+    std::vector<std::string> seen;
+    figures.for_each_day(data::DaySelection::date_keys("20261201", "20261231"),
+                         [&](std::string_view date, const DayTallies::Day& d) {
+                           seen.emplace_back(date);
+                           EXPECT_EQ(d.tallies.size(), 1u);
+                           EXPECT_EQ(d.tallies[0].second.units, 5);
+                           EXPECT_EQ(d.records, std::vector<std::int64_t>{7});
+                         });
+    EXPECT_EQ(seen, (std::vector<std::string>{"01-12-2026", "02-12-2026"}));
+  }
+}
+
 }  // namespace
 }  // namespace mdc::monitors
