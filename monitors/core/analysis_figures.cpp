@@ -344,9 +344,12 @@ struct JournalAdder {
         }
         case Figures::kTicket:
           add_tally(sums.takings, cents, tally.count);
-          add_tally(local ? sums.local_registers[value]
-                          : sums.remote_registers[static_cast<std::size_t>(remote - 1)],
-                    cents, tally.count);
+          if (!local) {
+            add_tally(sums.remote_registers[static_cast<std::size_t>(remote - 1)],
+                      cents, tally.count);
+          } else if (value < sums.local_registers.size()) {  // always, unforged
+            add_tally(sums.local_registers[value], cents, tally.count);
+          }
           break;
         case Figures::kHour:
           if (day != BusinessDays::kNoCalendarDay &&
