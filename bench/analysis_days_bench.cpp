@@ -2,13 +2,14 @@
 // seventeen journals of one million records each (the local journal and
 // sixteen remote registers), read from the figures kept per day with their
 // day indexes, warm: the indexes and figures built by a first reading, the
-// files in the page cache. Beside it, in the same run: the same sums by a
-// reading of the records of both years through the day indexes without
-// figures, a plain block read of those bytes, the first build of the indexes
-// and every kept figure, and a plain block read of the whole files.
+// files in the page cache; and the same in a new run that takes them from
+// the files kept by an earlier one. Beside it, in the same run: the same
+// sums by a reading of the records of both years through the day indexes
+// without figures, a plain block read of those bytes, the first builds of
+// the indexes and figures, and a plain block read of the whole files.
 //
-// The contexts' environment knows no cache folder: indexes and figures live
-// in memory only, so that each first build is one.
+// The contexts' environment knows no cache folder (but in the new run's):
+// indexes and figures live in memory only, so that each first build is one.
 //
 // The seventeen journals are one file written once (the remote journal of
 // analysis_bench) linked under seventeen folders; each is read through its
@@ -135,6 +136,47 @@ void BM_YearAgainstYearFromKeptFigures(benchmark::State& state) {
   year_against_year(state, true);
 }
 BENCHMARK(BM_YearAgainstYearFromKeptFigures)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// A new run whose indexes and figures are taken from the files kept by an
+// earlier run, then year against year.
+void BM_YearAgainstYearInANewRunFromKeptFiles(benchmark::State& state) {
+  const std::string cache =
+      (std::filesystem::temp_directory_path() / "mdc-analysis-days-cache").string();
+  std::filesystem::remove_all(cache);
+  platform::FakeEnv kept_env;
+  kept_env.set_special_folder(platform::kLocalAppDataFolder, cache);
+  const monitors::DayRange b =
+      monitors::comparison_period(kYear, monitors::Comparison::kYearBefore);
+  monitors::AnalysisSources s;
+  {
+    data::Context first(kept_env, shop_folder(), ',');
+    monitors::keep_day_figures(first, 0);
+    s = sources(first);
+    monitors::compute_analysis_sums(first, kYear, 0, s);
+  }
+  monitors::AnalysisSums sa;
+  bool from_kept_files = true;
+  for (auto _ : state) {
+    data::Context ctx(kept_env, shop_folder(), ',');
+    monitors::keep_day_figures(ctx, 0);
+    sa = monitors::compute_analysis_sums(ctx, kYear, 0, s);
+    monitors::compute_analysis_sums(ctx, b, 0, s, false);
+    for (const std::string& path : journal_paths()) {
+      from_kept_files = from_kept_files && ctx.journal_indexes().of(path).from_kept_file();
+    }
+  }
+  std::int64_t kept = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(cache + "/moniteur-caisses")) {
+    kept += static_cast<std::int64_t>(entry.file_size());
+  }
+  state.counters["kept_files_MiB"] = static_cast<double>(kept) / (1 << 20);
+  state.counters["from_kept_files"] = from_kept_files ? 1 : 0;
+  state.counters["records_read"] = static_cast<double>(sa.records_read);
+}
+BENCHMARK(BM_YearAgainstYearInANewRunFromKeptFiles)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 
