@@ -96,10 +96,14 @@ JournalDayIndex::Read JournalDayIndex::begin_read(RecordFile& journal,
   read.tail = {end_, std::max(end_, std::min(announced_last, held) + 1)};
   read.whole_end = std::max(end_, std::min(announced_last, whole) + 1);
 
+  // A reading of no day (one that brings the index and its figures up to
+  // date) walks no day.
   std::vector<RecordRange> selected;
-  for (const auto& [date, ranges] : days_) {
-    if (days.matches(date)) {
-      selected.insert(selected.end(), ranges.begin(), ranges.end());
+  if (!days.selects_nothing()) {
+    for (const auto& [date, ranges] : days_) {
+      if (days.matches(date)) {
+        selected.insert(selected.end(), ranges.begin(), ranges.end());
+      }
     }
   }
   std::sort(selected.begin(), selected.end(),
@@ -210,6 +214,12 @@ void JournalDayIndex::add_figures(std::unique_ptr<DayFigures> figures) {
   }
 }
 
+void JournalDayIndex::replace_figures(
+    std::vector<std::unique_ptr<DayFigures>> figures) {
+  figures_.clear();
+  for (std::unique_ptr<DayFigures>& f : figures) add_figures(std::move(f));
+}
+
 DayFigures* JournalDayIndex::figures(std::string_view name) const {
   for (const std::unique_ptr<DayFigures>& figures : figures_) {
     if (figures->name() == name) return figures.get();
@@ -246,9 +256,15 @@ JournalDayIndex& JournalDayIndexes::of(const std::string& path) {
 
 void JournalDayIndexes::keep_figures(FiguresMaker maker) {
   figures_maker_ = std::move(maker);
-  for (auto& [path, index] : indexes_) {
-    for (auto& figures : figures_maker_()) index->add_figures(std::move(figures));
+  for (auto& [path, index] : indexes_) index->replace_figures(figures_maker_());
+}
+
+bool JournalDayIndexes::keeps_figures(std::string_view name) const {
+  if (!figures_maker_) return false;
+  for (const std::unique_ptr<DayFigures>& figures : figures_maker_()) {
+    if (figures->name() == name) return true;
   }
+  return false;
 }
 
 std::size_t JournalDayIndexes::memory_bytes() const {

@@ -57,6 +57,7 @@ class DaySelection {
   static DaySelection none();
 
   bool matches(std::string_view date_text) const;
+  bool selects_nothing() const { return kind_ == Kind::kNone; }
 
  private:
   enum class Kind { kDay, kDateKeys, kNone };
@@ -163,6 +164,8 @@ class JournalDayIndex {
   // Records already indexed without them are indexed again at the next
   // reading (from the kept file when it holds these figures).
   void add_figures(std::unique_ptr<DayFigures> figures);
+  // Keeps exactly `figures` with the index, dropping any other.
+  void replace_figures(std::vector<std::unique_ptr<DayFigures>> figures);
   // The figures of that name kept with the index, or none.
   DayFigures* figures(std::string_view name) const;
 
@@ -230,11 +233,14 @@ class JournalDayIndexes {
 
   JournalDayIndex& of(const std::string& path);
   // What makes the figures kept with every index: given to the indexes
-  // made since and to those already made.
+  // made since and to those already made, in place of the figures of a
+  // former maker.
   using FiguresMaker =
       std::function<std::vector<std::unique_ptr<DayFigures>>()>;
   void keep_figures(FiguresMaker maker);
   bool keeps_figures() const { return static_cast<bool>(figures_maker_); }
+  // Whether the figures kept with every index include figures of that name.
+  bool keeps_figures(std::string_view name) const;
   // The folder indexes are kept in; empty when they are not kept.
   const std::string& kept_folder();
   std::size_t size() const { return indexes_.size(); }

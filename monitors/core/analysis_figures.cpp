@@ -10,6 +10,7 @@
 #include "data/payment_modes.h"
 #include "data/record_file.h"
 #include "data/sales_journal.h"
+#include "monitors/core/day_figures.h"
 #include "monitors/core/live_figures.h"
 #include "monitors/core/remote_journal.h"
 
@@ -63,6 +64,46 @@ bool every_entry_is_number(std::string_view breakdown) {
   return true;
 }
 
+// What the split of an inline breakdown found.
+struct BreakdownSplit {
+  bool any = false;         // the breakdown has an entry
+  bool not_number = false;  // an entry holds no number
+  std::int64_t sum = 0;     // the cents of the entries that hold one
+  // Whether the breakdown accounts for a ticket of `cents` without a gap (a
+  // blank breakdown is the whole ticket in cash).
+  bool adds_up(std::int64_t cents) const {
+    return !any || (!not_number && sum == cents);
+  }
+};
+
+// Splits a breakdown as the payment-mode monitor does, handing
+// entry(code, cents) each entry in order, cents empty when it holds no
+// number.
+template <typename Entry>
+BreakdownSplit split_breakdown(std::string_view breakdown, Entry&& entry) {
+  BreakdownSplit split;
+  split.not_number = !every_entry_is_number(breakdown);
+  for_each_breakdown_entry(breakdown, [&](std::string_view code, double part) {
+    split.any = true;
+    const std::optional<std::int64_t> cents = to_cents(part);
+    entry(code, cents);
+    if (!cents) {
+      split.not_number = true;
+      return;
+    }
+    split.sum += *cents;
+  });
+  return split;
+}
+
+// Whether a record rung at `time_text` belongs to the business day before
+// its date, the day starting `day_start` minutes after midnight.
+bool rung_early(std::string_view time_text, int day_start) {
+  if (day_start <= 0) return false;
+  const int minute = ticket_minute(time_text);
+  return minute >= 0 && minute < day_start;
+}
+
 // The business day of a record's date text, worked out once per run of
 // equal date texts.
 class BusinessDays {
@@ -79,6 +120,12 @@ class BusinessDays {
       if (minute >= 0 && minute < day_start_) return previous_day_;
     }
     return day_;
+  }
+  // The same for the records of a date text rung before the day start
+  // (`early`) or not, as kept figures split them.
+  int day_of(std::string_view date_text, bool early) {
+    if (date_text != std::string_view(last_text_)) learn(date_text);
+    return early && valid_ ? previous_day_ : day_;
   }
   static constexpr int kNoCalendarDay = 1 << 30;
 
@@ -232,34 +279,125 @@ struct JournalAdder {
       resolved = details->resolve(detail);
       breakdown = resolved;
     }
-    bool any = false;
-    bool not_number = !every_entry_is_number(breakdown);
-    std::int64_t sum = 0;
     std::vector<int> named;
-    for_each_breakdown_entry(breakdown, [&](std::string_view code, double part) {
-      any = true;
-      const int mode = modes.index_of(code);
-      named.push_back(mode);
-      const std::optional<std::int64_t> part_cents = to_cents(part);
-      if (!part_cents) {
-        not_number = true;
-        return;
-      }
-      sum += *part_cents;
-      add_mode(sums, mode, *part_cents, local);
-    });
+    const BreakdownSplit split = split_breakdown(
+        breakdown,
+        [&](std::string_view code, std::optional<std::int64_t> part_cents) {
+          const int mode = modes.index_of(code);
+          named.push_back(mode);
+          if (part_cents) add_mode(sums, mode, *part_cents, local);
+        });
     if (missing) {
       // What a record the file does not hold reads as names no mode.
-      gap(GapKind::kMissingDetail, t, c, sum, {});
-    } else if (any && not_number) {
-      gap(GapKind::kNotANumber, t, c, sum, named);
-    } else if (any && sum != c) {
-      gap(GapKind::kSumDiffers, t, c, sum, named);
+      gap(GapKind::kMissingDetail, t, c, split.sum, {});
+    } else if (split.any && split.not_number) {
+      gap(GapKind::kNotANumber, t, c, split.sum, named);
+    } else if (split.any && split.sum != c) {
+      gap(GapKind::kSumDiffers, t, c, split.sum, named);
     }
     // A blank breakdown is the whole ticket in cash.
-    if (!any) add_mode(sums, modes.index_of(data::kCashModeCode), c, local);
+    if (!split.any) add_mode(sums, modes.index_of(data::kCashModeCode), c, local);
+  }
+
+  // One record of the period's calendar days, handed in journal order.
+  void record(const data::JournalView& record) {
+    const int day = business.day_of(record.date_text(), record.time_text());
+    if (day < 0) return;
+    if (record.is_sale_line()) {
+      sale_line(record);
+    } else {
+      ticket(record, day);
+    }
+  }
+
+  // The kept figures of one date text (its records to read again aside).
+  void tallies(std::string_view date, const DayTallies::Day& kept) {
+    using Figures = AnalysisDayFigures;
+    const bool local = remote == 0;
+    // The business day of the records rung from the day start on, and of
+    // those rung before.
+    const std::array<int, 2> days_of = {business.day_of(date, false),
+                                        business.day_of(date, true)};
+    if (days_of[0] < 0 && days_of[1] < 0) return;
+    for (const auto& [key, tally] : kept.tallies) {
+      const int day = days_of[key & Figures::kEarly];
+      if (day < 0) continue;
+      // The cents of a tally fit in 64 bits as the sums of a scan do.
+      const auto cents = static_cast<std::int64_t>(tally.units);
+      const std::uint32_t value = Figures::value_of(key);
+      switch (Figures::kind_of(key)) {
+        case Figures::kSaleLine: {
+          const int reg = static_cast<int>(value >> 5) - 1;
+          const std::uint32_t slot = value & 0x1f;
+          if (local && reg < 0) {
+            sums.lines_outside.count += tally.count;
+          } else if (slot == Figures::kUnreadableLine) {
+            sums.amounts_unreadable += tally.count;
+          } else if (slot == 0) {
+            add_tally(sums.lines_outside, cents, tally.count);
+          } else {
+            add_tally(sums.departments[slot], cents, tally.count);
+            if (local) sums.local_departments[slot] += cents;
+            sums.sale_lines += tally.count;
+          }
+          break;
+        }
+        case Figures::kTicket:
+          add_tally(sums.takings, cents, tally.count);
+          if (!local) {
+            add_tally(sums.remote_registers[static_cast<std::size_t>(remote - 1)],
+                      cents, tally.count);
+          } else if (value < sums.local_registers.size()) {  // always, unforged
+            add_tally(sums.local_registers[value], cents, tally.count);
+          }
+          break;
+        case Figures::kHour:
+          if (day != BusinessDays::kNoCalendarDay &&
+              day < static_cast<int>(sums.per_day.size())) {
+            sums.per_day[static_cast<std::size_t>(day)] += cents;
+            if (value < kHours) {
+              const int weekday =
+                  weekday_of_day0[static_cast<std::size_t>(day % kWeekdays)];
+              sums.by_hour[static_cast<std::size_t>(weekday)][value] += cents;
+            }
+          }
+          break;
+        case Figures::kMode: {
+          const int mode = Figures::mode_of(value, modes);
+          if (mode < 0) {
+            add_tally(sums.other_modes, cents, tally.count);
+          } else {
+            add_tally(sums.modes[static_cast<std::size_t>(mode)], cents, tally.count);
+            if (local) sums.local_modes[static_cast<std::size_t>(mode)] += cents;
+          }
+          break;
+        }
+      }
+    }
+  }
+
+  static void add_tally(CentsCount& to, std::int64_t cents, std::int64_t count) {
+    to.cents += cents;
+    to.count += count;
   }
 };
+
+// The records the analysis adds up: sale lines, and tickets other than
+// "SCA".
+bool is_analysed(const data::JournalView& record) {
+  if (record.is_sale_line()) return true;
+  if (!record.is_ticket()) return false;
+  return record.kind_code() != data::kScaCode;
+}
+
+// The analysis figures kept with a journal's day index for `day_start`, or
+// none.
+const AnalysisDayFigures* kept_figures(data::RecordFile& journal, int day_start) {
+  const data::JournalDayIndex* index = journal.day_index();
+  if (index == nullptr) return nullptr;
+  return dynamic_cast<const AnalysisDayFigures*>(
+      index->figures(AnalysisDayFigures::name_for(day_start)));
+}
 
 AnalysisSums empty_sums(const DayRange& days, int day_start, const ModeList& modes) {
   AnalysisSums sums;
@@ -292,6 +430,87 @@ void total_up(AnalysisTable& table, std::string label) {
 }
 
 }  // namespace
+
+std::string AnalysisDayFigures::name_for(int day_start) {
+  return std::string(kNamePrefix) + std::to_string(day_start);
+}
+
+std::uint32_t AnalysisDayFigures::mode_value(std::string_view code) {
+  if (code.size() != data::kPaymentCodeWidth) return 0;
+  std::uint32_t value = kThreeCharacters;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(code[i]))
+             << (8 * (2 - i));
+  }
+  return value;
+}
+
+int AnalysisDayFigures::mode_of(std::uint32_t value, const ModeList& modes) {
+  if ((value & kThreeCharacters) == 0) return -1;
+  const char code[] = {static_cast<char>((value >> 16) & 0xff),
+                       static_cast<char>((value >> 8) & 0xff),
+                       static_cast<char>(value & 0xff)};
+  return modes.index_of(std::string_view(code, sizeof code));
+}
+
+void AnalysisDayFigures::add_records(const data::JournalScan& scan,
+                                     std::int64_t first, std::int64_t end) {
+  struct Entry {
+    std::string_view code;
+    std::int64_t cents;
+  };
+  std::vector<Entry> entries;
+  for (std::int64_t n = first; n < end; ++n) {
+    const data::JournalView record = scan.at(n - scan.block_first());
+    if (!is_analysed(record)) continue;
+    Day& today = day(record.date_text());
+    const bool early = rung_early(record.time_text(), day_start_);
+    if (record.is_sale_line()) {
+      const std::optional<std::int64_t> cents = to_cents(record.amount());
+      const auto reg = static_cast<std::uint32_t>(period_register(record) + 1);
+      const std::uint32_t slot =
+          cents ? static_cast<std::uint32_t>(department_index(record.kind_code()))
+                : kUnreadableLine;
+      add(today, key(kSaleLine, reg << 5 | slot, early), 1, cents.value_or(0));
+      continue;
+    }
+    const std::optional<std::int64_t> cents = to_cents(record.amount());
+    if (!cents) {
+      today.records.push_back(n);
+      continue;
+    }
+    const std::string_view kind = record.kind_code();
+    const std::string_view detail = record.payment_detail();
+    entries.clear();
+    if (kind == data::kSeveralModesCode) {
+      // A long detail may change or be resolved otherwise: read when asked.
+      if (data::is_long_detail_reference(detail)) {
+        today.records.push_back(n);
+        continue;
+      }
+      const BreakdownSplit split = split_breakdown(
+          detail, [&](std::string_view code, std::optional<std::int64_t> part) {
+            if (part) entries.push_back({code, *part});
+          });
+      if (!split.adds_up(*cents)) {
+        today.records.push_back(n);  // a payment gap, listed when asked
+        continue;
+      }
+      if (!split.any) entries.push_back({data::kCashModeCode, *cents});
+    } else {
+      entries.push_back({kind, *cents});
+    }
+    const int minute = ticket_minute(record.time_text());
+    const auto hour = static_cast<std::uint32_t>(
+        minute < 0 ? kNoHour : minute / kMinutesPerHour);
+    const int reg = std::max(period_register(record), 0);
+    add(today, key(kTicket, static_cast<std::uint32_t>(reg), early), 1, *cents);
+    add(today, key(kHour, hour, early), 1, *cents);
+    for (const Entry& e : entries) {
+      add(today, key(kMode, mode_value(e.code), early), 1, e.cents);
+    }
+  }
+}
 
 std::optional<std::int64_t> to_cents(double amount) {
   if (!(std::fabs(amount) <= kLargestAmount)) return std::nullopt;  // NaN too
@@ -345,21 +564,47 @@ void add_analysis_journal(data::RecordFile& journal, const ModeList& modes,
     adder.weekday_of_day0[static_cast<std::size_t>(i)] = (first_weekday + i) % kWeekdays;
   }
   const PeriodKeys keys = calendar_days_read(sums.days, sums.day_start).keys();
-  const auto wanted = [](const data::JournalView& record) {
-    if (record.is_sale_line()) return true;
-    if (!record.is_ticket()) return false;
-    return record.kind_code() != data::kScaCode;
-  };
+  const data::DaySelection selection =
+      data::DaySelection::date_keys(keys.start, keys.end);
+
+  if (kept_figures(journal, sums.day_start) != nullptr) {
+    // The records past the index (a last record cut short) come last in
+    // the journal: they are added after the kept days.
+    std::vector<data::Record> past;
+    std::vector<std::int64_t> past_numbers;
+    data::ScanResult updated;
+    data::update_day_index(
+        journal, selection, is_analysed,
+        [&](const data::JournalView& record) {
+          past.push_back(record.record());
+          past_numbers.push_back(record.number());
+        },
+        updated);
+    const AnalysisDayFigures* kept = kept_figures(journal, sums.day_start);
+    std::vector<std::int64_t> again;
+    kept->for_each_day(selection, [&](std::string_view date,
+                                      const DayTallies::Day& day) {
+      adder.tallies(date, day);
+      again.insert(again.end(), day.records.begin(), day.records.end());
+    });
+    // Read again in journal order, so that the payment gaps come in the
+    // order a scan finds them.
+    std::sort(again.begin(), again.end());
+    for (const std::int64_t n : again) {
+      const data::Record record = journal.read(n);
+      if (record.size() != data::kJournalRecordLength) continue;
+      adder.record(data::JournalView(record.data(), n));
+    }
+    for (std::size_t i = 0; i < past.size(); ++i) {
+      adder.record(data::JournalView(past[i].data(), past_numbers[i]));
+    }
+    sums.records_read += static_cast<std::int64_t>(again.size() + past.size());
+    return;
+  }
+
   const data::ScanResult scanned =
-      scan_period(journal, keys, wanted, [&](const data::JournalView& record) {
-        const int day = adder.business.day_of(record.date_text(), record.time_text());
-        if (day < 0) return;
-        if (record.is_sale_line()) {
-          adder.sale_line(record);
-        } else {
-          adder.ticket(record, day);
-        }
-      });
+      scan_period(journal, keys, is_analysed,
+                  [&](const data::JournalView& record) { adder.record(record); });
   sums.records_read += scanned.visited;
 }
 
@@ -368,6 +613,14 @@ AnalysisSums compute_analysis_sums(data::Context& ctx, const DayRange& days,
                                    bool with_gaps) {
   AnalysisSums sums = empty_sums(days, day_start, sources.modes);
   if (days.empty()) return sums;
+  // Figures kept for another day start are of no use: they are kept again
+  // for this one (each journal is read whole once more), rather than every
+  // reading with this start scanning its days.
+  data::JournalDayIndexes& indexes = ctx.journal_indexes();
+  if (indexes.keeps_figures() &&
+      !indexes.keeps_figures(AnalysisDayFigures::name_for(day_start))) {
+    keep_day_figures(ctx, day_start);
+  }
 
   data::open_sales_journal(ctx);
   if (data::RecordFile* journal = ctx.file_slots().get(data::kJournalSlot)) {

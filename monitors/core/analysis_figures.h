@@ -22,6 +22,7 @@
 #include "data/journal_scan.h"
 #include "data/remote_stations.h"
 #include "monitors/core/analysis_periods.h"
+#include "monitors/core/day_tallies.h"
 #include "monitors/core/payment_figures.h"
 #include "monitors/core/period_figures.h"
 #include "monitors/core/remote_journal.h"
@@ -100,6 +101,9 @@ struct AnalysisSums {
   std::vector<PaymentGap> gaps;
   // Records whose amount is not a number (left out of every sum).
   std::int64_t amounts_unreadable = 0;
+  // Records read from the journals: with figures kept per day, only those
+  // the figures leave to be read (see AnalysisDayFigures); every other sum
+  // is the same either way.
   std::int64_t records_read = 0;
 };
 
@@ -115,7 +119,10 @@ struct AnalysisSources {
 AnalysisSources read_analysis_sources(data::Context& ctx);
 
 // Adds up one period: the local journal, then each active remote register's
-// journal. Nothing is written. Payment gaps are kept when `with_gaps`.
+// journal. Nothing is written. Payment gaps are kept when `with_gaps`. When
+// the context keeps day figures (keep_day_figures) for another day start,
+// they are kept for this one from now on: each journal is then read whole
+// once more, and the readings after cost their days.
 AnalysisSums compute_analysis_sums(data::Context& ctx, const DayRange& days,
                                    int day_start, const AnalysisSources& sources,
                                    bool with_gaps = true);
@@ -123,11 +130,64 @@ AnalysisSums compute_analysis_sums(data::Context& ctx, const DayRange& days,
 // Adds the records of one journal to `sums`; `remote` is the remote
 // register (1 to 99) every record belongs to, or 0 for the local journal.
 // `details` resolves "##FICA:" references (local journal only: null for a
-// remote one, whose references then count under other modes).
+// remote one, whose references then count under other modes). A journal
+// whose day index keeps AnalysisDayFigures for the sums' day start is read
+// from them; any other is read record by record.
 void add_analysis_journal(data::RecordFile& journal, const ModeList& modes,
                           int remote, data::LongDetailReader* details,
                           std::int64_t long_detail_records, bool with_gaps,
                           AnalysisSums& sums);
+
+// The analysis figures of each day of a journal, kept with its day index
+// (see DayTallies) for one day start: per date text, the sale lines by
+// register (-1 to 16, as period_register reads it) and department, the
+// tickets by register (0 to 16, as the local journal reads it) and hour, and
+// the amounts paid by payment mode code, each in counts and cents, and split
+// by whether they were rung before the day start, so that a reading gives
+// each part its business day. A remote journal reads the same figures with
+// their registers ignored. Tickets whose payments cannot be split ahead are
+// kept as record numbers and read again when asked: a "##FICA:" reference
+// (the long detail file may change, and a remote register's are not on this
+// server), a breakdown that does not add up or holds no number, an amount
+// that is no number (each a payment gap).
+class AnalysisDayFigures : public DayTallies {
+ public:
+  static constexpr std::string_view kNamePrefix = "analysis 1 start ";
+  explicit AnalysisDayFigures(int day_start) : day_start_(day_start) {}
+  static std::string name_for(int day_start);
+  std::string name() const override { return name_for(day_start_); }
+  int day_start() const { return day_start_; }
+  void add_records(const data::JournalScan& scan, std::int64_t first,
+                   std::int64_t end) override;
+
+  // Tally keys: whether the records were rung before the day start (bit
+  // 0), their kind (bits 1 and 2), then what they are counted by (from bit
+  // 3; small keys pack short): for a sale line, its register + 1 times 32
+  // plus its department (0 to 30) or kUnreadableLine; for the takings of a
+  // ticket by register, its register; for its takings by day and hour, its
+  // hour (0 to 23) or kNoHour; for an amount paid in a mode, the three
+  // characters of its code with kThreeCharacters, or nothing for a code of
+  // another length (which names no mode).
+  enum Kind : std::uint32_t { kSaleLine = 0, kTicket = 1, kHour = 2, kMode = 3 };
+  static constexpr std::uint32_t kEarly = 1;
+  static constexpr std::uint32_t kUnreadableLine = 31;
+  static constexpr std::uint32_t kNoHour = 24;
+  static constexpr std::uint32_t kThreeCharacters = 1u << 24;
+  static constexpr std::uint32_t key(Kind kind, std::uint32_t value, bool early) {
+    return value << 3 | static_cast<std::uint32_t>(kind) << 1 | (early ? kEarly : 0);
+  }
+  static constexpr Kind kind_of(std::uint32_t key) {
+    return static_cast<Kind>((key >> 1) & 3);
+  }
+  static constexpr std::uint32_t value_of(std::uint32_t key) { return key >> 3; }
+  // The value of a mode key for a code.
+  static std::uint32_t mode_value(std::string_view code);
+  // The mode of the list a mode key's value names, or -1.
+  static int mode_of(std::uint32_t value, const ModeList& modes);
+
+ private:
+  int day_start_;
+};
 
 // ---- The screen's results -------------------------------------------------
 

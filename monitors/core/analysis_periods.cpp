@@ -110,6 +110,14 @@ int read_day_start(data::Context& ctx) {
   return parse_day_start(data::keyed_value_get(ctx, kDayStartKey));
 }
 
+int stored_day_start(data::Context& ctx) {
+  if (!ctx.env().exists(ctx.path_of(data::kKeyedValuesFile))) return 0;
+  const bool was_open = ctx.file_slots().is_open(data::kKeyedValuesSlot);
+  const int minutes = read_day_start(ctx);
+  if (!was_open) ctx.file_slots().close(data::kKeyedValuesSlot);
+  return minutes;
+}
+
 bool store_day_start(data::Context& ctx, int minutes) {
   if (minutes < 0 || minutes >= kMinutesInDay) return false;
   return data::keyed_value_set(ctx, kDayStartKey, day_start_text(minutes));

@@ -58,6 +58,9 @@ int parse_day_start(std::string_view text);
 std::string day_start_text(int minutes);
 // The stored hour (0 when none is stored or it is not a time).
 int read_day_start(data::Context& ctx);
+// The same, read at the program's start: a suite without WFICH_IA.WDO gets
+// none made (it reads 0), and the file is not left open.
+int stored_day_start(data::Context& ctx);
 // Stores the hour; false when the write failed or the hour is out of range.
 bool store_day_start(data::Context& ctx, int minutes);
 

@@ -11,6 +11,10 @@ namespace mdc::monitors {
 // Keeps the day figures with every day index of the context from now on
 // (done once, at the program's start, before any journal is read: an index
 // built before is built again at its next reading).
+// The analysis screen's are kept for the day start stored then.
 void keep_day_figures(data::Context& ctx);
+// Keeps them again, the analysis screen's for `analysis_day_start`: every
+// index is read again once.
+void keep_day_figures(data::Context& ctx, int analysis_day_start);
 
 }  // namespace mdc::monitors

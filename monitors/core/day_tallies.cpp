@@ -27,8 +27,21 @@ class Unpacker {
   bool ok() const { return ok_; }
   bool at_end() const { return at_ == bytes_.size(); }
   UnitsBits varint() {
-    UnitsBits v = 0;
-    for (int shift = 0; ok_; shift += 7) {
+    if (!ok_) return 0;
+    // The first 63 bits in a machine word: nearly every number ends there.
+    std::uint64_t low = 0;
+    int shift = 0;
+    for (; shift < 63; shift += 7) {
+      if (at_ == bytes_.size()) {
+        ok_ = false;
+        return 0;
+      }
+      const auto byte = static_cast<unsigned char>(bytes_[at_++]);
+      low |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+      if ((byte & 0x80) == 0) return low;
+    }
+    UnitsBits v = low;
+    for (; ok_; shift += 7) {
       if (at_ == bytes_.size() || shift > 126) {
         ok_ = false;
         break;
@@ -65,7 +78,7 @@ class Unpacker {
 
 void DayTallies::clear() {
   days_.clear();
-  open_ = nullptr;
+  open_ = kNoDay;
   open_day_ = {};
   rehash();
 }
@@ -132,21 +145,25 @@ bool DayTallies::unpack(std::string_view packed, Day& day) {
 }
 
 void DayTallies::close_open_day() {
-  if (open_ == nullptr) return;
-  days_.find(*open_)->second = pack(open_day_);
-  open_ = nullptr;
+  if (open_ == kNoDay) return;
+  days_[open_].bytes = pack(open_day_);
+  open_ = kNoDay;
 }
 
 DayTallies::Day& DayTallies::open(std::string_view date) {
   close_open_day();
-  auto found = days_.find(date);
-  if (found == days_.end()) {
-    found = days_.emplace(std::string(date), std::string()).first;
+  const auto found = std::lower_bound(
+      days_.begin(), days_.end(), date,
+      [](const PackedDay& d, std::string_view text) { return d.date < text; });
+  if (found == days_.end() || found->date != date) {
+    const auto added =
+        days_.insert(found, PackedDay{std::string(date), std::string()});
+    open_ = static_cast<std::size_t>(added - days_.begin());
     open_day_ = {};
   } else {
-    unpack(found->second, open_day_);
+    open_ = static_cast<std::size_t>(found - days_.begin());
+    unpack(found->bytes, open_day_);
   }
-  open_ = &found->first;
   rehash();
   return open_day_;
 }
@@ -154,9 +171,9 @@ DayTallies::Day& DayTallies::open(std::string_view date) {
 std::string DayTallies::kept_bytes() const {
   std::string out;
   put_varint(out, days_.size());
-  for (const auto& [date, packed] : days_) {
-    const std::string bytes =
-        open_ == &date ? pack(open_day_) : packed;
+  for (std::size_t i = 0; i < days_.size(); ++i) {
+    const std::string& date = days_[i].date;
+    const std::string bytes = i == open_ ? pack(open_day_) : days_[i].bytes;
     put_varint(out, date.size());
     out += date;
     put_varint(out, bytes.size());
@@ -174,11 +191,13 @@ bool DayTallies::take_kept(std::string_view bytes) {
   for (std::int64_t d = 0; d < days; ++d) {
     const std::string_view date = in.take(static_cast<std::size_t>(in.small()));
     const std::string_view packed = in.take(static_cast<std::size_t>(in.small()));
+    // Kept in the order of their date texts, each once.
     if (!in.ok() || !unpack(packed, check) ||
-        !days_.emplace(std::string(date), std::string(packed)).second) {
+        (!days_.empty() && !(days_.back().date < date))) {
       clear();
       return false;
     }
+    days_.push_back({std::string(date), std::string(packed)});
   }
   if (!in.at_end()) {
     clear();
@@ -188,15 +207,14 @@ bool DayTallies::take_kept(std::string_view bytes) {
 }
 
 std::size_t DayTallies::memory_bytes() const {
-  constexpr std::size_t kNodeOverhead = 4 * sizeof(void*);
   std::size_t bytes = sizeof(*this) + slots_.capacity() * sizeof(std::uint32_t) +
                       open_day_.tallies.capacity() *
                           sizeof(std::pair<std::uint32_t, Tally>) +
-                      open_day_.records.capacity() * sizeof(std::int64_t);
-  for (const auto& [date, packed] : days_) {
-    bytes += kNodeOverhead + 2 * sizeof(std::string);
-    if (date.capacity() >= sizeof(date)) bytes += date.capacity();
-    if (packed.capacity() >= sizeof(packed)) bytes += packed.capacity();
+                      open_day_.records.capacity() * sizeof(std::int64_t) +
+                      days_.capacity() * sizeof(PackedDay);
+  for (const PackedDay& day : days_) {
+    if (day.date.capacity() >= sizeof(day.date)) bytes += day.date.capacity();
+    if (day.bytes.capacity() >= sizeof(day.bytes)) bytes += day.bytes.capacity();
   }
   return bytes;
 }

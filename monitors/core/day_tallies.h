@@ -3,13 +3,14 @@
 // register and a department, a register and a payment mode), and the numbers
 // of records that cannot be tallied ahead (a ticket whose payments lie in
 // another file), to be read when asked. Days are held packed, a few bytes a
-// tally; the day being appended to is held open, its tallies found through a
-// small hash table (a record costs a few nanoseconds).
+// tally, side by side in the order of their date texts, so that a reading
+// walks them without chasing one allocation per day; the day being appended
+// to is held open, its tallies found through a small hash table (a record
+// costs a few nanoseconds).
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,14 +44,15 @@ class DayTallies : public data::DayFigures {
   template <typename Visit>
   void for_each_day(const data::DaySelection& days, Visit&& visit) const {
     Day unpacked;
-    for (const auto& [date, packed] : days_) {
-      if (!days.matches(date)) continue;
-      if (open_ != nullptr && open_ == &date) {
-        visit(std::string_view(date), open_day_);
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+      const PackedDay& packed = days_[i];
+      if (!days.matches(packed.date)) continue;
+      if (i == open_) {
+        visit(std::string_view(packed.date), open_day_);
         continue;
       }
-      unpack(packed, unpacked);
-      visit(std::string_view(date), unpacked);
+      unpack(packed.bytes, unpacked);
+      visit(std::string_view(packed.date), unpacked);
     }
   }
   std::size_t day_count() const { return days_.size(); }
@@ -58,7 +60,7 @@ class DayTallies : public data::DayFigures {
  protected:
   // The tallies of a date, opened for adding.
   Day& day(std::string_view date) {
-    if (open_ != nullptr && same_text(*open_, date)) return open_day_;
+    if (open_ != kNoDay && same_text(days_[open_].date, date)) return open_day_;
     return open(date);
   }
   // Adds to the tally of `key` of the open day.
@@ -101,9 +103,15 @@ class DayTallies : public data::DayFigures {
   void close_open_day();
   void rehash();
 
-  std::map<std::string, std::string, std::less<>> days_;
-  // The day being added to, unpacked; its packed text is stale meanwhile.
-  const std::string* open_ = nullptr;
+  struct PackedDay {
+    std::string date;
+    std::string bytes;
+  };
+  static constexpr std::size_t kNoDay = static_cast<std::size_t>(-1);
+
+  std::vector<PackedDay> days_;  // by date text
+  // The day being added to, unpacked; its packed bytes are stale meanwhile.
+  std::size_t open_ = kNoDay;
   Day open_day_;
   // The open day's tallies by key: index + 1, 0 for a free slot.
   std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(kFirstSlots);
