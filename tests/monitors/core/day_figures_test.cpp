@@ -248,8 +248,11 @@ TEST_F(DayFiguresTest, KeptFiguresAreThoseOfAWholeReadAfterEveryChange) {
           break;
         case 6:
           what = "truncated, the last record cut short";
-          bytes.resize(bytes.size() - 1 - static_cast<std::size_t>(pick(300)) %
-                                              (bytes.size() - 1));
+          // A deleted journal has nothing to cut: it comes back empty.
+          if (bytes.size() > 1) {
+            bytes.resize(bytes.size() - 1 - static_cast<std::size_t>(pick(300)) %
+                                                (bytes.size() - 1));
+          }
           break;
         case 7:
           what = "replaced in place, same length";
