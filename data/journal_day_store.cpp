@@ -7,6 +7,7 @@
 // name and bytes. Numbers are little-endian whatever the machine.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <map>
@@ -21,7 +22,7 @@ namespace {
 constexpr std::string_view kMagic = "MDCDAYIX";
 // Changed whenever the layout of a kept file changes: a file of another
 // format is built again, never read.
-constexpr std::uint32_t kKeptFormat = 2;
+constexpr std::uint32_t kKeptFormat = 3;
 constexpr std::string_view kMonitorFolder = "moniteur-caisses";
 constexpr std::string_view kKeptSuffix = ".dayindex";
 
@@ -32,6 +33,28 @@ std::uint64_t fnv1a(std::string_view bytes) {
     h *= 1099511628211ULL;
   }
   return h;
+}
+
+// The checksum of a kept file: eight bytes at a step (a file of figures
+// runs to megabytes, and a byte-by-byte hash of it would cost a start more
+// than the rest of its reading).
+std::uint64_t checksum(std::string_view bytes) {
+  constexpr std::uint64_t kMultiplier = 0xff51afd7ed558ccdULL;
+  std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ bytes.size();
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+      word = __builtin_bswap64(word);
+    }
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 29;
+  }
+  for (; i < bytes.size(); ++i) {
+    h = (h ^ static_cast<unsigned char>(bytes[i])) * kMultiplier;
+  }
+  return h ^ (h >> 32);
 }
 
 void put_u64(std::string& out, std::uint64_t v) {
@@ -193,7 +216,7 @@ std::string JournalDayIndex::kept_bytes(const std::string& journal_path) const {
   }
   std::string out(kMagic);
   put_u32(out, kKeptFormat);
-  put_u64(out, fnv1a(body));
+  put_u64(out, checksum(body));
   return out + body;
 }
 
@@ -204,10 +227,10 @@ bool JournalDayIndex::take_kept(std::string_view bytes,
   if (bytes.substr(0, kMagic.size()) != kMagic) return false;
   KeptReader head(bytes.substr(kMagic.size()));
   const std::uint32_t format = head.u32();
-  const std::uint64_t checksum = head.u64();
+  const std::uint64_t kept_checksum = head.u64();
   constexpr std::size_t kHeadBytes = 8 + 4 + 8;
   if (!head.ok() || format != kKeptFormat ||
-      fnv1a(bytes.substr(kHeadBytes)) != checksum) {
+      checksum(bytes.substr(kHeadBytes)) != kept_checksum) {
     return false;
   }
 

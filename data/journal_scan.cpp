@@ -38,8 +38,9 @@ JournalScan::JournalScan(RecordFile& journal, RecordRange records)
 // from `reading` on while the caller works on its buffer, and says so with
 // `ready`.
 struct JournalScan::Ahead {
-  // 1.5 MiB a block: one hand-over per eight thousand records.
-  static constexpr std::int64_t kRecords = 8 * kBlockRecords;
+  // 3 MiB a block: one hand-over per sixteen thousand records (waking a
+  // thread costs tens of microseconds on some machines).
+  static constexpr std::int64_t kRecords = 16 * kBlockRecords;
 
   std::mutex mutex;
   std::condition_variable changed;

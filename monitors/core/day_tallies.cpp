@@ -187,12 +187,14 @@ bool DayTallies::take_kept(std::string_view bytes) {
   Unpacker in(bytes);
   const std::int64_t days = in.small();
   if (!in.ok() || days > static_cast<std::int64_t>(bytes.size())) return false;
-  Day check;
+  // The kept file's checksum vouches for each day's bytes, so they are not
+  // unpacked here (that would cost a start more than the rest of its
+  // reading); an unpacking stays within its bytes whatever they hold.
   for (std::int64_t d = 0; d < days; ++d) {
     const std::string_view date = in.take(static_cast<std::size_t>(in.small()));
     const std::string_view packed = in.take(static_cast<std::size_t>(in.small()));
     // Kept in the order of their date texts, each once.
-    if (!in.ok() || !unpack(packed, check) ||
+    if (!in.ok() ||
         (!days_.empty() && !(days_.back().date < date))) {
       clear();
       return false;
