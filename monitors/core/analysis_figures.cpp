@@ -467,7 +467,7 @@ void AnalysisDayFigures::add_records(const data::JournalScan& scan,
     const bool early = rung_early(record.time_text(), day_start_);
     if (record.is_sale_line()) {
       const std::optional<std::int64_t> cents = to_cents(record.amount());
-      const auto reg = static_cast<std::uint32_t>(period_register(record) + 1);
+      const std::uint32_t reg = period_register(record) < 0 ? 0 : 1;
       const std::uint32_t slot =
           cents ? static_cast<std::uint32_t>(department_index(record.kind_code()))
                 : kUnreadableLine;

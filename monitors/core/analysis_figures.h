@@ -140,7 +140,8 @@ void add_analysis_journal(data::RecordFile& journal, const ModeList& modes,
 
 // The analysis figures of each day of a journal, kept with its day index
 // (see DayTallies) for one day start: per date text, the sale lines by
-// register (-1 to 16, as period_register reads it) and department, the
+// department, those of a negative register (as period_register reads it,
+// which the local journal counts nowhere) apart, the
 // tickets by register (0 to 16, as the local journal reads it) and hour, and
 // the amounts paid by payment mode code, each in counts and cents, and split
 // by whether they were rung before the day start, so that a reading gives
@@ -152,7 +153,7 @@ void add_analysis_journal(data::RecordFile& journal, const ModeList& modes,
 // that is no number (each a payment gap).
 class AnalysisDayFigures : public DayTallies {
  public:
-  static constexpr std::string_view kNamePrefix = "analysis 1 start ";
+  static constexpr std::string_view kNamePrefix = "analysis 2 start ";
   explicit AnalysisDayFigures(int day_start) : day_start_(day_start) {}
   static std::string name_for(int day_start);
   std::string name() const override { return name_for(day_start_); }
@@ -162,8 +163,11 @@ class AnalysisDayFigures : public DayTallies {
 
   // Tally keys: whether the records were rung before the day start (bit
   // 0), their kind (bits 1 and 2), then what they are counted by (from bit
-  // 3; small keys pack short): for a sale line, its register + 1 times 32
-  // plus its department (0 to 30) or kUnreadableLine; for the takings of a
+  // 3; small keys pack short): for a sale line, 0 for a negative register or
+  // 1 for any other, times 32, plus its department (0 to 30) or
+  // kUnreadableLine (the screen sums departments over every register, so a
+  // day holds a tally per department, not per register and department); for
+  // the takings of a
   // ticket by register, its register; for its takings by day and hour, its
   // hour (0 to 23) or kNoHour; for an amount paid in a mode, the three
   // characters of its code with kThreeCharacters, or nothing for a code of
