@@ -58,6 +58,13 @@ class DaySelection {
 
   bool matches(std::string_view date_text) const;
   bool selects_nothing() const { return kind_ == Kind::kNone; }
+  // The first and last date keys of a selection of date keys; none for
+  // another.
+  std::optional<std::pair<std::string_view, std::string_view>> key_bounds()
+      const {
+    if (kind_ != Kind::kDateKeys) return std::nullopt;
+    return std::pair<std::string_view, std::string_view>(a_, b_);
+  }
 
  private:
   enum class Kind { kDay, kDateKeys, kNone };

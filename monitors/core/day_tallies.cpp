@@ -78,6 +78,7 @@ class Unpacker {
 
 void DayTallies::clear() {
   days_.clear();
+  months_.clear();
   open_ = kNoDay;
   open_day_ = {};
   rehash();
@@ -144,14 +145,80 @@ bool DayTallies::unpack(std::string_view packed, Day& day) {
   return in.ok() && in.at_end();
 }
 
+namespace {
+
+constexpr std::size_t kMonthWidth = 6;
+
+// A date key of eight digits, whose month its first six are.
+bool is_digit_key(std::string_view key) {
+  return key.size() == 8 && std::all_of(key.begin(), key.end(), [](char c) {
+           return c >= '0' && c <= '9';
+         });
+}
+
+}  // namespace
+
+std::string DayTallies::whole_month(
+    const std::string& key,
+    const std::pair<std::string_view, std::string_view>& bounds) {
+  if (!is_digit_key(key)) return {};
+  std::string month = key.substr(0, kMonthWidth);
+  // Every key of the month lies between its "00" and its "99".
+  if (month + "00" < bounds.first || month + "99" > bounds.second) return {};
+  return month;
+}
+
+const std::string* DayTallies::month_sum(const std::string& month) const {
+  auto found = months_.find(month);
+  if (found == months_.end()) {
+    std::map<std::uint32_t, Tally> sums;
+    Day sum;
+    Day day;
+    bool fits = true;
+    for (std::size_t i = 0; i < days_.size() && fits; ++i) {
+      if (i == open_) continue;
+      const std::string key = data::date_key(days_[i].date);
+      if (!is_digit_key(key) || key.compare(0, kMonthWidth, month) != 0) {
+        continue;
+      }
+      unpack(days_[i].bytes, day);
+      for (const auto& [k, tally] : day.tallies) {
+        Tally& to = sums[k];
+        fits = fits && !__builtin_add_overflow(to.count, tally.count, &to.count) &&
+               !__builtin_add_overflow(to.units, tally.units, &to.units);
+      }
+      sum.records.insert(sum.records.end(), day.records.begin(), day.records.end());
+    }
+    MonthSum kept;
+    kept.fits = fits;
+    if (fits) {
+      sum.tallies.assign(sums.begin(), sums.end());
+      std::sort(sum.records.begin(), sum.records.end());
+      sum.records.erase(std::unique(sum.records.begin(), sum.records.end()),
+                        sum.records.end());
+      kept.bytes = pack(sum);
+    }
+    found = months_.emplace(month, std::move(kept)).first;
+  }
+  return found->second.fits ? &found->second.bytes : nullptr;
+}
+
+void DayTallies::drop_month_of(std::string_view date) {
+  if (months_.empty()) return;
+  const std::string key = data::date_key(date);
+  if (is_digit_key(key)) months_.erase(key.substr(0, kMonthWidth));
+}
+
 void DayTallies::close_open_day() {
   if (open_ == kNoDay) return;
+  drop_month_of(days_[open_].date);
   days_[open_].bytes = pack(open_day_);
   open_ = kNoDay;
 }
 
 DayTallies::Day& DayTallies::open(std::string_view date) {
   close_open_day();
+  drop_month_of(date);
   const auto found = std::lower_bound(
       days_.begin(), days_.end(), date,
       [](const PackedDay& d, std::string_view text) { return d.date < text; });
@@ -217,6 +284,10 @@ std::size_t DayTallies::memory_bytes() const {
   for (const PackedDay& day : days_) {
     if (day.date.capacity() >= sizeof(day.date)) bytes += day.date.capacity();
     if (day.bytes.capacity() >= sizeof(day.bytes)) bytes += day.bytes.capacity();
+  }
+  constexpr std::size_t kNodeOverhead = 4 * sizeof(void*);
+  for (const auto& [month, sum] : months_) {
+    bytes += kNodeOverhead + sizeof(month) + sizeof(sum) + sum.bytes.capacity();
   }
   return bytes;
 }

@@ -9,14 +9,18 @@
 // costs a few nanoseconds).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/journal_day_index.h"
+#include "data/sales_journal.h"
 #include "monitors/core/exact_sum.h"
 
 namespace mdc::monitors {
@@ -56,6 +60,54 @@ class DayTallies : public data::DayFigures {
     }
   }
   std::size_t day_count() const { return days_.size(); }
+
+  // Hands visit_tally(std::uint32_t key, const Tally&) the tallies of the
+  // days `days` selects (a key may come more than once) and
+  // visit_record(std::int64_t) their kept record numbers, for figures that
+  // are only added up. The closed days of a month that a selection of date
+  // keys holds whole are read from the month's sums, made at its first such
+  // reading and dropped when a day of the month changes: a year costs about
+  // twelve months and not 365 days.
+  template <typename VisitTally, typename VisitRecord>
+  void add_up_days(const data::DaySelection& days, VisitTally&& visit_tally,
+                   VisitRecord&& visit_record) const {
+    const auto bounds = days.key_bounds();
+    if (!bounds) {
+      for_each_day(days, [&](std::string_view, const Day& day) {
+        for (const auto& [key, tally] : day.tallies) visit_tally(key, tally);
+        for (const std::int64_t n : day.records) visit_record(n);
+      });
+      return;
+    }
+    Day unpacked;
+    const auto visit_day = [&](const Day& day) {
+      for (const auto& [key, tally] : day.tallies) visit_tally(key, tally);
+      for (const std::int64_t n : day.records) visit_record(n);
+    };
+    std::vector<std::string> whole_months;
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+      const std::string key = data::date_key(days_[i].date);
+      if (key < bounds->first || key > bounds->second) continue;
+      if (i == open_) {
+        visit_day(open_day_);
+        continue;
+      }
+      const std::string month = whole_month(key, *bounds);
+      if (!month.empty() && month_sum(month) != nullptr) {
+        if (std::find(whole_months.begin(), whole_months.end(), month) ==
+            whole_months.end()) {
+          whole_months.push_back(month);
+        }
+        continue;
+      }
+      unpack(days_[i].bytes, unpacked);
+      visit_day(unpacked);
+    }
+    for (const std::string& month : whole_months) {
+      unpack(*month_sum(month), unpacked);
+      visit_day(unpacked);
+    }
+  }
 
  protected:
   // The tallies of a date, opened for adding.
@@ -99,6 +151,15 @@ class DayTallies : public data::DayFigures {
   }
   static std::string pack(const Day& day);
   static bool unpack(std::string_view packed, Day& day);
+  // The month ("yyyymm") of a date key when the bounds hold every day of it,
+  // else empty.
+  static std::string whole_month(
+      const std::string& key,
+      const std::pair<std::string_view, std::string_view>& bounds);
+  // The packed sums of the closed days of a month, made when missing; null
+  // when they do not fit a tally.
+  const std::string* month_sum(const std::string& month) const;
+  void drop_month_of(std::string_view date);
   Day& open(std::string_view date);
   void close_open_day();
   void rehash();
@@ -110,6 +171,13 @@ class DayTallies : public data::DayFigures {
   static constexpr std::size_t kNoDay = static_cast<std::size_t>(-1);
 
   std::vector<PackedDay> days_;  // by date text
+  // Sums of months' closed days, packed as a day; empty when they do not
+  // fit a tally.
+  struct MonthSum {
+    bool fits = false;
+    std::string bytes;
+  };
+  mutable std::map<std::string, MonthSum, std::less<>> months_;
   // The day being added to, unpacked; its packed bytes are stale meanwhile.
   std::size_t open_ = kNoDay;
   Day open_day_;

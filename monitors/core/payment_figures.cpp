@@ -246,10 +246,12 @@ void add_days(const PaymentDayTickets& tickets, data::RecordFile& journal,
               const data::DaySelection& days, const ModeList& modes,
               data::LongDetailReader& details, PaymentFigures& figures) {
   std::vector<std::int64_t> records;
-  tickets.for_each_day(days, [&](std::string_view, const DayTallies::Day& day) {
-    for (const auto& [key, tally] : day.tallies) {
+  tickets.add_up_days(
+      days,
+      [&](std::uint32_t key, const Tally& tally) {
       const std::uint32_t kind = key >> 29;
       const int reg = static_cast<int>((key >> 24) & 0x1f);
+      if (reg >= kPaymentRegisters) return;  // no ticket writes one
       RegisterPayments& into = figures.registers[static_cast<std::size_t>(reg)];
       switch (kind) {
         case PaymentDayTickets::kTickets:
@@ -269,9 +271,8 @@ void add_days(const PaymentDayTickets& tickets, data::RecordFile& journal,
           figures.tickets_left_out += tally.count;
           break;
       }
-    }
-    records.insert(records.end(), day.records.begin(), day.records.end());
-  });
+      },
+      [&](std::int64_t n) { records.push_back(n); });
   for (const std::int64_t n : records) {
     const data::Record record = journal.read(n);
     if (record.size() != data::kJournalRecordLength) continue;

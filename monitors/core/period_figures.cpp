@@ -196,19 +196,19 @@ void add_local_period(data::RecordFile& journal, const PeriodKeys& keys,
                   PeriodSums::Side::kLocal);
   };
   if (const PeriodDayLines* lines = kept_lines(journal, keys, add, sums)) {
-    lines->for_each_day(
+    lines->add_up_days(
         data::DaySelection::date_keys(keys.start, keys.end),
-        [&](std::string_view, const DayTallies::Day& day) {
-          for (const auto& [key, tally] : day.tallies) {
-            const int n = static_cast<int>(key >> 8) - 1;
-            if (n < 0) {
-              sums.lines_outside += tally.count;
-              continue;
-            }
-            add_tally(key & 0xff, tally, sums.local[static_cast<std::size_t>(n)],
-                      PeriodSums::Side::kLocal, sums);
+        [&](std::uint32_t key, const Tally& tally) {
+          const int n = static_cast<int>(key >> 8) - 1;
+          if (n < 0) {
+            sums.lines_outside += tally.count;
+            return;
           }
-        });
+          if (n >= kPeriodLocalRegisters) return;  // no register writes one
+          add_tally(key & 0xff, tally, sums.local[static_cast<std::size_t>(n)],
+                    PeriodSums::Side::kLocal, sums);
+        },
+        [](std::int64_t) {});
     return;
   }
   const data::ScanResult scanned = scan_period_sale_lines(journal, keys, add);
@@ -225,14 +225,13 @@ RemoteRowState add_remote_period(data::Context& ctx,
            };
            if (const PeriodDayLines* lines =
                    kept_lines(journal, keys, add, sums)) {
-             lines->for_each_day(
+             lines->add_up_days(
                  data::DaySelection::date_keys(keys.start, keys.end),
-                 [&](std::string_view, const DayTallies::Day& day) {
-                   for (const auto& [key, tally] : day.tallies) {
-                     add_tally(key & 0xff, tally, slot,
-                               PeriodSums::Side::kRemote, sums);
-                   }
-                 });
+                 [&](std::uint32_t key, const Tally& tally) {
+                   add_tally(key & 0xff, tally, slot, PeriodSums::Side::kRemote,
+                             sums);
+                 },
+                 [](std::int64_t) {});
              return;
            }
            const data::ScanResult scanned =

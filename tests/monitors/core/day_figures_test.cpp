@@ -433,3 +433,44 @@ TEST_F(DayFiguresTest, FiguresKeptOrNotBetweenStarts) {
 
 }  // namespace
 }  // namespace mdc::monitors
+
+namespace mdc::monitors {
+namespace {
+
+// A month held whole by a period is read from its sums; a day of it written
+// to again (records of an earlier day appended after a later one), or a new
+// day of it, counts at the next reading, in the month's sums or beside them.
+TEST_F(DayFiguresTest, MonthSumsFollowTheDaysOfTheirMonth) {
+  const auto line = [](const std::string& date, double amount, int station) {
+    return fixtures::journal_record({date, "10:15", amount, "A", 'L', "", 0,
+                                     fixtures::station_text(station)});
+  };
+  const auto ticket = [](const std::string& date, double amount) {
+    return fixtures::journal_record({date, "10:20", amount, "CB ", 'T', "", 0,
+                                     fixtures::station_text(2)});
+  };
+  std::vector<data::Record> records = {
+      line("02-11-2026", 1.25, 1), ticket("02-11-2026", 1.25),
+      line("03-11-2026", 2.50, 2), line("30-11-2026", 4.00, 1),
+      line("01-12-2026", 8.00, 3)};
+  ASSERT_TRUE(fixtures::write_journal_records(journal(), records));
+  const std::unique_ptr<data::Context> kept = start();
+  const struct {
+    const char* name;
+    std::vector<data::Record> appended;
+  } kSteps[] = {
+      {"first reading", {}},
+      {"an earlier day of the month again", {line("02-11-2026", 0.5, 1), ticket("02-11-2026", 0.5)}},
+      {"a new day of the month", {line("15-11-2026", 16.0, 4)}},
+      {"the open day's month after another", {line("01-12-2026", 1.0, 3), line("03-11-2026", 32.0, 2)}},
+  };
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.name);
+    records.insert(records.end(), step.appended.begin(), step.appended.end());
+    ASSERT_TRUE(fixtures::write_journal_records(journal(), records));
+    expect_kept_gives_read(*kept, step.name);
+  }
+}
+
+}  // namespace
+}  // namespace mdc::monitors
