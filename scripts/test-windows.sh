@@ -33,6 +33,10 @@ if [ -x build/tools/screen-snapshot ] && [ -x build/tools/make-demo-data ]; then
   trap 'rm -rf "$work"' EXIT
   wine build-windows/tools/make-demo-data.exe "$(winepath -w "$work/windows")" "$moment" >/dev/null
   build/tools/make-demo-data "$work/here" "$moment" >/dev/null
+  # The two shops are made a few seconds apart, and the remote registers'
+  # screen shows the time of a restored file: both get the same times, so
+  # that a minute turning between the two makings is not a difference.
+  find "$work/windows" "$work/here" -exec touch -h -d "$moment" {} +
   for shop in windows here; do
     QT_QPA_PLATFORM=offscreen build/tools/screen-snapshot "$work/$shop" "$moment" "$work/$shop-shots" >/dev/null
   done
